@@ -1,0 +1,186 @@
+#include "runtime/display/TextField.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include <pango/pangocairo.h>
+
+namespace rt {
+
+namespace {
+
+// One context for measuring and drawing alike: unhinted metrics and unrounded glyph positions
+// make a layout's size independent of the scale it is drawn at.
+PangoContext* sharedContext() {
+    static PangoContext* ctx = [] {
+        PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(c, o);
+        cairo_font_options_destroy(o);
+        pango_context_set_round_glyph_positions(c, FALSE);
+        return c;
+    }();
+    return ctx;
+}
+
+size_t byteOffsetOfChar(const std::string& s, int chars) {
+    const char* begin = s.c_str();
+    const char* p = begin;
+    const char* end = begin + s.size();
+    for (int i = 0; i < chars && p < end; ++i) p = g_utf8_next_char(p);
+    return static_cast<size_t>(std::min(p, end) - begin);
+}
+
+}  // namespace
+
+TextField::TextField() = default;
+
+TextField::~TextField() {
+    if (layout_) g_object_unref(layout_);
+}
+
+void TextField::changed() {
+    if (layout_) {
+        g_object_unref(layout_);
+        layout_ = nullptr;
+    }
+    contentChanged();
+}
+
+void TextField::setText(std::string utf8) {
+    if (text_ == utf8) return;
+    text_ = std::move(utf8);
+    changed();
+}
+
+void TextField::setVisibleLength(int characters) {
+    if (visibleLength_ == characters) return;
+    visibleLength_ = characters;
+    contentChanged();
+}
+
+int TextField::length() const { return static_cast<int>(g_utf8_strlen(text_.c_str(), static_cast<gssize>(text_.size()))); }
+
+void TextField::setBoxSize(double width, double height) {
+    if (boxWidth_ == width && boxHeight_ == height) return;
+    boxWidth_ = width;
+    boxHeight_ = height;
+    changed();
+}
+
+void TextField::setFontFamily(std::string family) {
+    if (fontFamily_ == family) return;
+    fontFamily_ = std::move(family);
+    changed();
+}
+
+void TextField::setFontSize(double size) {
+    if (fontSize_ == size) return;
+    fontSize_ = size;
+    changed();
+}
+
+void TextField::setBold(bool v) {
+    if (bold_ == v) return;
+    bold_ = v;
+    changed();
+}
+
+void TextField::setTextColor(uint32_t rgb) {
+    if (color_ == rgb) return;
+    color_ = rgb;
+    contentChanged();
+}
+
+void TextField::setAlign(Align a) {
+    if (align_ == a) return;
+    align_ = a;
+    changed();
+}
+
+void TextField::setMultiline(bool v) {
+    if (multiline_ == v) return;
+    multiline_ = v;
+    changed();
+}
+
+void TextField::setLeading(double v) {
+    if (leading_ == v) return;
+    leading_ = v;
+    changed();
+}
+
+PangoLayout* TextField::layout() const {
+    if (layout_) return layout_;
+    layout_ = pango_layout_new(sharedContext());
+    PangoFontDescription* fd = pango_font_description_from_string(fontFamily_.c_str());
+    pango_font_description_set_family(fd, fontFamily_.c_str());
+    pango_font_description_set_absolute_size(fd, fontSize_ * PANGO_SCALE);
+    pango_font_description_set_weight(fd, bold_ ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout_, fd);
+    pango_font_description_free(fd);
+    pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
+    pango_layout_set_spacing(layout_, static_cast<int>(leading_ * PANGO_SCALE));
+    if (multiline_) {
+        pango_layout_set_width(layout_, static_cast<int>(boxWidth_ * PANGO_SCALE));
+        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(layout_, align_ == Align::Center  ? PANGO_ALIGN_CENTER
+                                            : align_ == Align::Right ? PANGO_ALIGN_RIGHT
+                                                                     : PANGO_ALIGN_LEFT);
+    }
+    return layout_;
+}
+
+double TextField::textWidth() const {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout(), nullptr, &logical);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
+double TextField::textHeight() const {
+    if (text_.empty()) return 0;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout(), nullptr, &logical);
+    return static_cast<double>(logical.height) / PANGO_SCALE;
+}
+
+void TextField::drawContent(cairo_t* cr) const {
+    if (text_.empty() || visibleLength_ == 0) return;
+    PangoLayout* l = layout();
+    cairo_rectangle(cr, 0, 0, boxWidth_, boxHeight_);
+    cairo_clip(cr);
+    double dx = 0;
+    if (!multiline_) {
+        const double free = boxWidth_ - textWidth();
+        dx = align_ == Align::Center ? free / 2 : align_ == Align::Right ? free : 0;
+    }
+    // Hidden characters keep their place: they are drawn fully transparent.
+    PangoAttrList* attrs = nullptr;
+    if (visibleLength_ >= 0 && visibleLength_ < length()) {
+        attrs = pango_attr_list_new();
+        PangoAttribute* a = pango_attr_foreground_alpha_new(1);
+        a->start_index = static_cast<guint>(byteOffsetOfChar(text_, visibleLength_));
+        pango_attr_list_insert(attrs, a);
+    }
+    pango_layout_set_attributes(l, attrs);
+    cairo_set_source_rgb(cr, ((color_ >> 16) & 0xFF) / 255.0, ((color_ >> 8) & 0xFF) / 255.0, (color_ & 0xFF) / 255.0);
+    cairo_move_to(cr, dx, 0);
+    pango_cairo_show_layout(cr, l);
+    pango_layout_set_attributes(l, nullptr);
+    if (attrs) pango_attr_list_unref(attrs);
+}
+
+bool TextField::hasFontFamily(const std::string& family) {
+    PangoFontFamily** families = nullptr;
+    int n = 0;
+    pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &n);
+    bool found = false;
+    for (int i = 0; i < n && !found; ++i) found = g_ascii_strcasecmp(pango_font_family_get_name(families[i]), family.c_str()) == 0;
+    g_free(families);
+    return found;
+}
+
+}  // namespace rt

@@ -1,0 +1,70 @@
+#include "runtime/Runtime.h"
+
+#include <stdexcept>
+
+#include "runtime/platform/Platform.h"
+#include "runtime/time/Clock.h"
+
+namespace rt {
+
+namespace {
+Runtime* currentRuntime = nullptr;
+}
+
+Runtime::Runtime(Platform& platform, double stageWidth, double stageHeight, double frameRate)
+    : platform_(platform),
+      stage_(std::make_shared<Stage>(stageWidth, stageHeight, frameRate)),
+      timers_(platform.clock()),
+      tweens_(platform.clock()),
+      previous_(currentRuntime) {
+    currentRuntime = this;
+}
+
+Runtime::~Runtime() {
+    currentRuntime = previous_;
+}
+
+Runtime& Runtime::current() {
+    if (!currentRuntime) throw std::logic_error("no runtime is running");
+    return *currentRuntime;
+}
+
+bool Runtime::exists() { return currentRuntime != nullptr; }
+
+Clock& Runtime::clock() { return platform_.clock(); }
+
+Library& Runtime::library() {
+    if (!library_) throw std::logic_error("no asset library was loaded");
+    return *library_;
+}
+
+void Runtime::setLibrary(std::shared_ptr<Library> library) { library_ = std::move(library); }
+
+void Runtime::deliver(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::PointerPress: stage_->pointerPress(e.point); break;
+        case InputEvent::Kind::PointerMove: stage_->pointerMove(e.point); break;
+        case InputEvent::Kind::PointerRelease: stage_->pointerRelease(e.point); break;
+        case InputEvent::Kind::KeyDown: stage_->keyDown(e.keyCode); break;
+        case InputEvent::Kind::KeyUp: stage_->keyUp(e.keyCode); break;
+        case InputEvent::Kind::Activate: stage_->activate(); break;
+        case InputEvent::Kind::Deactivate: stage_->deactivate(); break;
+        case InputEvent::Kind::Quit: quit_ = true; break;
+    }
+}
+
+void Runtime::runFrame() {
+    ++frames_;
+    const double now = clock().nowMs();
+    for (const InputEvent& e : platform_.takeInput()) deliver(e);
+    timers_.fireDue(now);
+    tweens_.update(now);
+    stage_->broadcastEnterFrame();
+    stage_->advanceTimelines();
+    if (stage_->revision() != presentedRevision_) {
+        presentedRevision_ = stage_->revision();
+        platform_.present(*stage_);
+    }
+}
+
+}  // namespace rt

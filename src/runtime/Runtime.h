@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/display/Stage.h"
+#include "runtime/time/Timer.h"
+#include "runtime/tween/TweenEngine.h"
+
+namespace rt {
+
+class Library;
+class Platform;
+
+// One running instance of the runtime: the stage, the time, the timers and the tweens, on
+// one platform. The game's classes are made by symbol name with no context argument, so the
+// runtime being run is reachable as Runtime::current() (set by the constructor).
+class Runtime {
+public:
+    Runtime(Platform& platform, double stageWidth, double stageHeight, double frameRate);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Throws std::logic_error when no runtime exists.
+    static Runtime& current();
+    static bool exists();
+
+    Platform& platform() { return platform_; }
+    Stage& stage() { return *stage_; }
+    const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
+    Clock& clock();
+    TimerQueue& timers() { return timers_; }
+    TweenEngine& tweens() { return tweens_; }
+    // Throws std::logic_error when no library was set.
+    Library& library();
+    void setLibrary(std::shared_ptr<Library> library);
+
+    // One frame, in this order:
+    //  1. platform input (pointer, keys, activation) delivered to the display tree;
+    //  2. due timers fire, in due-time order;
+    //  3. the tween engine moves every tween to now;
+    //  4. the enter-frame notification;
+    //  5. timelines advance one frame and run their frame actions;
+    //  6. the stage is presented, when anything changed.
+    void runFrame();
+    // Frames counted since start.
+    long long frameCount() const { return frames_; }
+    // Set by a Quit input (closing the window) or by quit().
+    bool quitRequested() const { return quit_; }
+    void quit() { quit_ = true; }
+
+private:
+    void deliver(const struct InputEvent& e);
+
+    Platform& platform_;
+    std::shared_ptr<Stage> stage_;
+    TimerQueue timers_;
+    TweenEngine tweens_;
+    std::shared_ptr<Library> library_;
+    uint64_t presentedRevision_ = 0;
+    long long frames_ = 0;
+    bool quit_ = false;
+    Runtime* previous_;
+};
+
+}  // namespace rt

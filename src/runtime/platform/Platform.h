@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
+
+namespace rt {
+
+class Clock;
+class Stage;
+
+// Input and application notices as the platform hands them to the frame.
+struct InputEvent {
+    enum class Kind { PointerPress, PointerMove, PointerRelease, KeyDown, KeyUp, Activate, Deactivate, Quit };
+    Kind kind;
+    Point point{};    // stage coordinates, for pointer input
+    int keyCode = 0;  // for keys (KeyboardEvent::BACK for the back key)
+};
+
+struct DeviceInfo {
+    std::string os;            // "" on a desktop (no phone OS)
+    std::string model;
+    std::string osVersion;
+    double screenWidth = 480;  // pixels
+    double screenHeight = 854;
+    double dpi = 96;
+};
+
+// The seam between the runtime and a window system (or none). One implementation per backend.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual Clock& clock() = 0;
+    // Blocks until the next frame is due at `frameRate` frames per second (the headless
+    // platform advances its manual clock by 1000/frameRate instead), and until `wakeAtMs` on
+    // the clock at the latest when that is not negative. Then moves the clock's frame time on.
+    virtual void waitForNextFrame(double frameRate, double wakeAtMs) = 0;
+    // Input that arrived since the last call, in arrival order.
+    virtual std::vector<InputEvent> takeInput() = 0;
+    // Adds input as if it came from the device (scripts drive both backends this way).
+    virtual void injectInput(const InputEvent& e) = 0;
+    // Shows the stage (draws it when the platform has a display).
+    virtual void present(Stage& stage) = 0;
+    virtual bool hasDisplay() const = 0;
+
+    virtual DeviceInfo device() const = 0;
+    // Returns false when the address could not be handed to the system.
+    virtual bool openUrl(const std::string& url) = 0;
+    // The directory for the game's private files (created when missing).
+    virtual std::string userDataDir() const = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,140 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "runtime/assets/Library.h"
+#include "runtime/display/Button.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+
+using namespace rt;
+
+namespace {
+
+std::string loadError(const std::string& json) {
+    try {
+        Library::loadFromText(json, ".", "lib.json");
+    } catch (const AssetError& e) {
+        return e.what();
+    }
+    return "(loaded)";
+}
+
+const char* kWithSymbols(const std::string& symbols) {
+    static std::string s;
+    s = R"({"symbols": {)" + symbols + "}}";
+    return s.c_str();
+}
+
+}  // namespace
+
+TEST(LibraryLoad, ErrorsNameTheFileTheSymbolAndTheField) {
+    struct Case { std::string symbols; std::string expected; };
+    const Case cases[] = {
+        {R"("A": {"type": "blob"})", "lib.json: symbol 'A': type: must be clip, shape, text, bitmap or button, not \"blob\""},
+        {R"("A": {"type": "shape", "parts": [{"rect": [0, 0, 1]}]})", "lib.json: symbol 'A': parts[0].rect: must be [x, y, width, height]"},
+        {R"("A": {"type": "shape", "parts": [{"rect": [0, 0, 1, 1], "colour": "#000000"}]})", "lib.json: symbol 'A': parts[0].colour: unknown field"},
+        {R"("A": {"type": "shape", "parts": [{"rect": [0, 0, 1, 1], "color": "red"}]})", "lib.json: symbol 'A': parts[0].color: must be a colour \"#RRGGBB\", not \"red\""},
+        {R"("A": {"type": "shape", "parts": [{"svg": "missing.svg"}]})", "lib.json: symbol 'A': parts[0].svg: no such file \"missing.svg\""},
+        {R"("A": {"type": "clip", "layers": [{"keyframes": [{"frame": 1, "symbol": "Nope"}]}]})", "lib.json: symbol 'A': layers[0] (\"\"): no symbol \"Nope\" in the library"},
+        {R"("A": {"type": "clip", "frames": 3, "labels": {"end": 5}})", "lib.json: symbol 'A': frames: is 3 but frame 5 is used"},
+        {R"("A": {"type": "clip", "actions": {"2": [{"gotoAndPlay": "nowhere"}]}})", "lib.json: symbol 'A': actions.2[0]: no label \"nowhere\""},
+        {R"("A": {"type": "clip", "actions": {"two": ["stop"]}})", "lib.json: symbol 'A': actions.two: the key must be a frame number"},
+        {R"("A": {"type": "clip", "layers": [{"keyframes": [{"frame": 1, "empty": true}, {"frame": 2, "x": 3}]}]})", "lib.json: symbol 'A': layers[0].keyframes[1].symbol: missing (the layer shows nothing before this keyframe)"},
+        {R"("A": {"type": "clip", "layers": [{"keyframes": [{"frame": 4, "empty": true}, {"frame": 2, "empty": true}]}]})", "lib.json: symbol 'A': layers[0].keyframes[1].frame: must come after the keyframe before it (frame 4)"},
+        {R"("A": {"type": "clip", "layers": [{"keyframes": [{"frame": 0, "empty": true}]}]})", "lib.json: symbol 'A': layers[0].keyframes[0].frame: must be a frame number (a whole number from 1)"},
+        {R"("A": {"type": "clip", "children": [{"symbol": "A"}]})", "lib.json: symbol 'A': contains itself through \"A\""},
+        {R"("A": {"type": "clip", "layers": [{"keyframes": [{"frame": 1, "symbol": "A", "ease": "bouncy"}]}]})", "lib.json: symbol 'A': layers[0].keyframes[0].ease: unknown curve \"bouncy\""},
+        {R"("A": {"type": "text", "align": "middle"})", "lib.json: symbol 'A': align: must be left, center or right, not \"middle\""},
+        {R"("A": {"type": "button"})", "lib.json: symbol 'A': up: missing"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(loadError(kWithSymbols(c.symbols)), c.expected) << c.symbols;
+    EXPECT_EQ(loadError("{").rfind("lib.json: not valid JSON: ", 0), 0u);
+    EXPECT_EQ(loadError(R"({"root": "Missing"})"), "lib.json: root: no clip \"Missing\" in the library");
+    EXPECT_EQ(loadError(R"({"frameRate": 0})"), "lib.json: frameRate: must be greater than 0");
+    EXPECT_EQ(loadError(R"({"sybmols": {}})"), "lib.json: sybmols: unknown field");
+}
+
+TEST(LibraryLoad, IncludedFilesAreNamedInTheirOwnErrors) {
+    const auto dir = std::filesystem::temp_directory_path() / "munyari-library-test";
+    std::filesystem::create_directories(dir / "symbols");
+    std::ofstream(dir / "library.json") << R"({"include": ["symbols/a.json", "symbols/b.json"], "root": "Main"})";
+    std::ofstream(dir / "symbols/a.json") << R"({"symbols": {"Main": {"type": "clip", "children": [{"symbol": "Dot"}]}}})";
+    std::ofstream(dir / "symbols/b.json") << R"({"symbols": {"Dot": {"type": "shape", "parts": [{"rect": [0, 0, 1, 1], "alpha": "x"}]}}})";
+    try {
+        Library::load((dir / "library.json").string());
+        FAIL() << "loaded a bad library";
+    } catch (const AssetError& e) {
+        EXPECT_STREQ(e.what(), "symbols/b.json: symbol 'Dot': parts[0].alpha: must be a number");
+    }
+    std::ofstream(dir / "symbols/b.json") << R"({"symbols": {"Main": {"type": "clip"}}})";
+    try {
+        Library::load((dir / "library.json").string());
+        FAIL() << "loaded a library defining a symbol twice";
+    } catch (const AssetError& e) {
+        EXPECT_STREQ(e.what(), "symbols/b.json: symbol 'Main': defined twice (first in symbols/a.json)");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LibraryCreate, MakesEachKindAndBoundClasses) {
+    auto lib = Library::loadFromText(R"({"symbols": {
+      "Dot": {"type": "shape", "parts": [{"rect": [0, 0, 10, 10], "color": "#00FF00", "alpha": 0}]},
+      "Label": {"type": "text", "width": 200, "height": 40, "font": "Klee One", "size": 20, "color": "#333333",
+                "align": "center", "multiline": true, "text": "こんにちは"},
+      "Btn": {"type": "button", "up": "Dot", "hit": "Dot"},
+      "Machine": {"type": "clip", "children": [{"symbol": "Label", "name": "label", "x": 5}]},
+      "Counter": {"type": "clip", "children": [{"symbol": "Machine", "name": "machine"}]}
+    }})",
+                                     ".", "lib.json");
+    auto label = lib->createAs<TextField>("Label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "こんにちは");
+    EXPECT_EQ(label->align(), TextField::Align::Center);
+    EXPECT_GT(label->textHeight(), 0);
+    EXPECT_TRUE(lib->createAs<Button>("Btn"));
+    EXPECT_EQ(lib->create("Dot")->symbolName(), "Dot");
+    EXPECT_THROW(lib->create("Nothing"), std::invalid_argument);
+
+    struct Machine : Clip {
+        explicit Machine(const Library& l) : Clip(l, "Machine") {}
+    };
+    lib->bindClass("Machine", [&] { return std::make_shared<Machine>(*lib); });
+    auto counter = lib->createAs<Clip>("Counter");
+    auto machine = counter->child<Machine>("machine");
+    ASSERT_TRUE(machine) << "a timeline places the bound class";
+    EXPECT_EQ(machine->symbolName(), "Machine");
+    EXPECT_DOUBLE_EQ(machine->getChildByName("label")->x(), 5);
+}
+
+TEST(LibraryCheck, ReportsEachMissingSymbolChildFrameAndLabel) {
+    auto lib = Library::loadFromText(R"({"symbols": {
+      "Dot": {"type": "shape", "parts": [{"rect": [0, 0, 1, 1]}]},
+      "Ball": {"type": "clip", "frames": 5, "labels": {"open": 5},
+               "layers": [{"keyframes": [{"frame": 1, "empty": true}, {"frame": 5, "symbol": "Dot", "name": "half"}]}]},
+      "Machine": {"type": "clip", "frames": 18, "children": [{"symbol": "Ball", "name": "ball"}]}
+    }})",
+                                     ".", "lib.json");
+    const std::vector<AssetBinding> good = {
+        {"Machine", "", 18, ""}, {"Machine", "ball", std::nullopt, ""}, {"Machine", "ball.half", std::nullopt, ""},
+        {"Ball", "half", 5, ""}, {"Ball", "", std::nullopt, "open"}, {"Dot", "", std::nullopt, ""}};
+    EXPECT_TRUE(lib->check(good).empty());
+    const std::vector<AssetBinding> bad = {{"Nope", "", std::nullopt, ""},
+                                           {"Machine", "", 19, ""},
+                                           {"Machine", "backBtn", std::nullopt, ""},
+                                           {"Machine", "ball.lid", std::nullopt, ""},
+                                           {"Ball", "half", 4, ""},
+                                           {"Ball", "", std::nullopt, "close"},
+                                           {"Dot", "x", std::nullopt, ""}};
+    EXPECT_EQ(lib->check(bad), (std::vector<std::string>{
+                                   "symbol 'Nope': missing from the library",
+                                   "symbol 'Machine': has 18 frames, no frame 19",
+                                   "symbol 'Machine': no child 'backBtn'",
+                                   "symbol 'Ball': no child 'lid'",
+                                   "symbol 'Ball': child 'half' is not on frame 4",
+                                   "symbol 'Ball': no label 'close'",
+                                   "symbol 'Dot': not a clip",
+                               }));
+}

@@ -12,6 +12,7 @@ TimerQueue::~TimerQueue() {
 }
 
 void TimerQueue::fireDue(double nowMs) {
+    const double frameMs = std::max(clock_.now_, nowMs);
     for (;;) {
         Timer* next = nullptr;
         for (Timer* t : timers_)
@@ -19,10 +20,13 @@ void TimerQueue::fireDue(double nowMs) {
                                        (t->dueMs_ == next->dueMs_ && t->sequence_ < next->sequence_)))
                 next = t;
         if (!next) break;
-        clock_.now_ = std::max(clock_.now_, next->dueMs_);
+        // The platform has already moved the clock to the frame's time; a handler is shown its
+        // own due time instead, so the clock steps back for the timers and forward again after.
+        // Due times met here never decrease: a timer started by a handler counts from that one.
+        clock_.now_ = next->dueMs_;
         next->fire();
     }
-    clock_.setNow(nowMs);
+    clock_.now_ = frameMs;
 }
 
 double TimerQueue::nextDueMs() const {
@@ -62,16 +66,16 @@ void Timer::reset() {
 
 void Timer::fire() {
     ++currentCount_;
-    const bool last = repeatCount_ > 0 && currentCount_ >= repeatCount_;
-    // Rescheduled before the handlers run, so a handler's stop() or reset() has the last word.
+    // Rescheduled before the handlers run, so a handler's stop(), reset() or start() has the
+    // last word; whether this was the last tick is judged after them (a reset means it was not).
     dueMs_ += std::max(delayMs_, 1.0);
-    if (last) stop();
+    const std::weak_ptr<void> alive = alive_;
     Event tick(TIMER);
     dispatchEvent(tick);
-    if (last) {
-        Event done(TIMER_COMPLETE);
-        dispatchEvent(done);
-    }
+    if (alive.expired() || repeatCount_ <= 0 || currentCount_ < repeatCount_) return;
+    stop();
+    Event done(TIMER_COMPLETE);
+    dispatchEvent(done);
 }
 
 }  // namespace rt

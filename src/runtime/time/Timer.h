@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/display/EventDispatcher.h"
@@ -69,6 +70,8 @@ private:
     bool running_ = false;
     double dueMs_ = 0;
     uint64_t sequence_ = 0;
+    // Expires with the timer: a handler may destroy the timer it was called by.
+    std::shared_ptr<void> alive_ = std::make_shared<char>();
 };
 
 }  // namespace rt

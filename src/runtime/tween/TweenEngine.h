@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,7 +35,7 @@ struct TweenOptions {
     double time = 0;   // seconds
     double delay = 0;  // seconds
     std::string transition = "easeOutExpo";
-    std::function<void()> onComplete;
+    std::function<void()> onComplete = nullptr;
 };
 
 // A property's animation once started: applies the eased progress (start values are captured
@@ -62,15 +63,16 @@ public:
     // "_sound_volume": the volume of a VolumeTarget.
     void registerSoundProperties();
 
-    // Throws std::invalid_argument for an unknown transition or property name. A property that
-    // an older tween of the same target animates over an overlapping time is taken from it;
-    // a tween left with no property ends without its callback.
+    // Throws std::invalid_argument for a null target, a negative time or delay, or an unknown
+    // transition or property name. A property that an older tween of the same target animates
+    // over an overlapping time is taken from it; a tween left with no property ends without its
+    // callback.
     void addTween(const std::shared_ptr<EventDispatcher>& target, const TweenProps& props, TweenOptions options);
     // Ends every tween of the target, or only the named properties, without callbacks.
     void removeTweens(const EventDispatcher* target);
     void removeTweens(const EventDispatcher* target, const std::vector<std::string>& properties);
     bool isTweening(const EventDispatcher* target) const;
-    size_t count() const;
+    std::size_t count() const;
 
     // Moves every tween to `nowMs`; completed tweens are removed and their callbacks run,
     // in the order the tweens were added. Tweens added by a callback start from now.
@@ -78,8 +80,15 @@ public:
 
 private:
     struct Tween;
+    // Takes the properties `newer` animates from the older tweens of its target that overlap it.
+    void takeOverlappingProperties(const Tween& newer);
+    // Moves one tween to `nowMs`; true when it reached its end.
+    bool advance(Tween& tween, double nowMs);
+
     Clock& clock_;
     std::map<std::string, PropertyFactory> properties_;
+    // In the order added. An ended tween is only marked (callbacks may end tweens while update()
+    // walks the list) and swept at the end of update().
     std::vector<std::unique_ptr<Tween>> tweens_;
 };
 

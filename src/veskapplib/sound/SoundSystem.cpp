@@ -1,0 +1,7 @@
+#include "veskapplib/sound/SoundSystem.h"
+
+namespace vesk {
+
+void SoundSystem::initialize() {}
+
+}  // namespace vesk

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/Runtime.h"
+#include "runtime/assets/Library.h"
+#include "runtime/platform/HeadlessPlatform.h"
+#include "veskapplib/app/Document.h"
+#include "vesktoolbox/events/EventManager.h"
+
+namespace testsupport {
+
+// A headless run of the framework: a runtime on a manual clock, a small asset library whose
+// root clip holds the three layers, and the root object on the stage. Frames run by hand.
+class AppFixture {
+public:
+    explicit AppFixture(const std::string& extraSymbols = "")
+        : runtime(platform, 480, 854, 30) {
+        const std::string json = R"({"frameRate": 30, "stage": {"color": "#F0E8D8"}, "root": "Root", "symbols": {
+            "Layer": {"type": "clip"},
+            "Root": {"type": "clip", "children": [
+              {"symbol": "Layer", "name": "sceneLayer"},
+              {"symbol": "Layer", "name": "onTheSceneLayer"},
+              {"symbol": "Layer", "name": "debugLayer"}]})" +
+                                 (extraSymbols.empty() ? "" : ", " + extraSymbols) + "}}";
+        runtime.setLibrary(rt::Library::loadFromText(json, MUNYARI_TEST_DIR, "fixture.json"));
+        root = std::make_shared<vesk::Document>("Root");
+        runtime.stage().addChild(root);
+    }
+    ~AppFixture() {
+        runtime.stage().removeChildren();
+        root.reset();
+        vesk::EventManager::instance().clearQueues();
+    }
+
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform.waitForNextFrame(runtime.stage().frameRate(), -1);
+            runtime.runFrame();
+        }
+    }
+    void tap(double x, double y) {
+        platform.injectInput({rt::InputEvent::Kind::PointerPress, {x, y}});
+        platform.injectInput({rt::InputEvent::Kind::PointerRelease, {x, y}});
+    }
+    double nowMs() { return runtime.clock().nowMs(); }
+
+    rt::HeadlessPlatform platform;
+    rt::Runtime runtime;
+    std::shared_ptr<vesk::Document> root;
+};
+
+}  // namespace testsupport

@@ -15,8 +15,8 @@ namespace testsupport {
 // root clip holds the three layers, and the root object on the stage. Frames run by hand.
 class AppFixture {
 public:
-    explicit AppFixture(const std::string& extraSymbols = "")
-        : runtime(platform, 480, 854, 30) {
+    explicit AppFixture(const std::string& extraSymbols = "", double frameRate = 30)
+        : runtime(platform, 480, 854, frameRate) {
         const std::string json = R"({"frameRate": 30, "stage": {"color": "#F0E8D8"}, "root": "Root", "symbols": {
             "Layer": {"type": "clip"},
             "Root": {"type": "clip", "children": [

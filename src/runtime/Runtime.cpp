@@ -16,6 +16,7 @@ Runtime::Runtime(Platform& platform, double stageWidth, double stageHeight, doub
       stage_(std::make_shared<Stage>(stageWidth, stageHeight, frameRate)),
       timers_(platform.clock()),
       tweens_(platform.clock()),
+      audio_(platform.clock()),
       previous_(currentRuntime) {
     currentRuntime = this;
 }
@@ -57,6 +58,7 @@ void Runtime::runFrame() {
     ++frames_;
     const double now = clock().nowMs();
     for (const InputEvent& e : platform_.takeInput()) deliver(e);
+    audio_.update();
     timers_.fireDue(now);
     tweens_.update(now);
     stage_->broadcastEnterFrame();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "runtime/audio/AudioEngine.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/Timer.h"
 #include "runtime/tween/TweenEngine.h"
@@ -31,12 +32,16 @@ public:
     Clock& clock();
     TimerQueue& timers() { return timers_; }
     TweenEngine& tweens() { return tweens_; }
+    // The null device until the platform calls audio().openSdlDevice().
+    AudioEngine& audio() { return audio_; }
     // Throws std::logic_error when no library was set.
     Library& library();
     void setLibrary(std::shared_ptr<Library> library);
 
     // One frame, in this order:
-    //  1. platform input (pointer, keys, activation) delivered to the display tree;
+    //  1. platform input (pointer, keys, activation) delivered to the display tree, then the
+    //     end notices of sounds that ended (a device without output catches up with the clock
+    //     first);
     //  2. due timers fire, in due-time order;
     //  3. the tween engine moves every tween to now;
     //  4. the enter-frame notification;
@@ -56,6 +61,7 @@ private:
     std::shared_ptr<Stage> stage_;
     TimerQueue timers_;
     TweenEngine tweens_;
+    AudioEngine audio_;
     std::shared_ptr<Library> library_;
     uint64_t presentedRevision_ = 0;
     long long frames_ = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/Runtime.h"
@@ -15,7 +16,6 @@
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
 #include "runtime/display/InputEvents.h"
-#include "runtime/platform/HeadlessPlatform.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/time/Clock.h"
@@ -49,16 +49,34 @@ TEST(NullAudioDevice, IgnoresTimeThatDoesNotMoveForward) {
     EXPECT_DOUBLE_EQ(channel->position(), 0);
 }
 
+// Just enough platform for the frame: a manual clock and injected input.
+class FramePlatform : public Platform {
+public:
+    Clock& clock() override { return clock_; }
+    void waitForNextFrame(double frameRate, double) override { clock_.advance(1000 / frameRate); }
+    std::vector<InputEvent> takeInput() override { return std::exchange(input_, {}); }
+    void injectInput(const InputEvent& e) override { input_.push_back(e); }
+    void present(Stage&) override {}
+    bool hasDisplay() const override { return false; }
+    DeviceInfo device() const override { return {}; }
+    bool openUrl(const std::string&) override { return false; }
+    std::string userDataDir() const override { return MUNYARI_TEST_OUTPUT_DIR; }
+
+private:
+    ManualClock clock_{0};
+    std::vector<InputEvent> input_;
+};
+
 // Through the runtime's frame: positions and end notices follow the manual clock exactly as
 // they would the sound card, and the notice comes after the frame's input.
 class AudioInTheFrame : public ::testing::Test {
 protected:
     void runFrame() {
-        platform.manualClock().advance(frameMs);
+        platform.waitForNextFrame(30, -1);
         runtime.runFrame();
     }
 
-    HeadlessPlatform platform;
+    FramePlatform platform;
     Runtime runtime{platform, 480, 854, 30};
     std::vector<std::string> log;
 };

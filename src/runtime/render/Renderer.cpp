@@ -1,0 +1,366 @@
+#include "runtime/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "runtime/render/Blur.h"
+#include "runtime/render/ColorTransformPass.h"
+#include "runtime/render/RenderCacheEntry.h"
+
+// How an object reaches the device, cheapest first:
+//  - plain, opaque: its content and children straight onto the target;
+//  - alpha below 1: one cairo group (so overlapping children composite as one), painted with alpha;
+//  - cached (cacheAsBitmap, filters, content that prefers a cache): a bitmap kept on the object,
+//    re-made only when its revision or its device scale/rotation changes, blitted at a whole pixel;
+//  - colour transform: rasterised offscreen, every pixel transformed, then composited;
+//  - masked: a group of the object through a group of its mask (alpha only).
+
+namespace rt {
+
+namespace {
+
+// Coordinates beyond this are off any real surface; clamping keeps the integer maths sound.
+constexpr double PIXEL_LIMIT = 1 << 24;
+
+cairo_matrix_t toCairo(const Matrix& m) {
+    cairo_matrix_t c;
+    cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    return c;
+}
+
+Matrix currentMatrix(cairo_t* cr) {
+    cairo_matrix_t c;
+    cairo_get_matrix(cr, &c);
+    return {c.xx, c.yx, c.xy, c.yy, c.x0, c.y0};
+}
+
+// cairo puts a context into a permanent error state on a singular matrix (an object at scale 0),
+// so such objects are left out before they reach it.
+bool isDrawable(const Matrix& m) {
+    const double det = m.a * m.d - m.b * m.c;
+    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+bool sameLinearPart(const RenderCacheEntry& e, const Matrix& m) {
+    constexpr double eps = 1e-9;
+    return std::abs(e.a - m.a) < eps && std::abs(e.b - m.b) < eps && std::abs(e.c - m.c) < eps &&
+           std::abs(e.d - m.d) < eps;
+}
+
+bool sameMatrix(const Matrix& p, const Matrix& q) {
+    constexpr double eps = 1e-9;
+    return std::abs(p.a - q.a) < eps && std::abs(p.b - q.b) < eps && std::abs(p.c - q.c) < eps &&
+           std::abs(p.d - q.d) < eps && std::abs(p.tx - q.tx) < eps && std::abs(p.ty - q.ty) < eps;
+}
+
+int clampedPixel(double v) { return static_cast<int>(std::clamp(v, -PIXEL_LIMIT, PIXEL_LIMIT)); }
+
+PixelRect pixelsCovering(const Rect& r) {
+    if (r.isEmpty()) return {};
+    return {clampedPixel(std::floor(r.x)), clampedPixel(std::floor(r.y)), clampedPixel(std::ceil(r.right())),
+            clampedPixel(std::ceil(r.bottom()))};
+}
+
+// The target's clip in device pixels (a group's own extent inside a group).
+PixelRect deviceClip(cairo_t* cr) {
+    cairo_matrix_t keep;
+    cairo_get_matrix(cr, &keep);
+    cairo_identity_matrix(cr);
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_set_matrix(cr, &keep);
+    return pixelsCovering({x0, y0, x1 - x0, y1 - y0});
+}
+
+void clipToPixels(cairo_t* cr, const PixelRect& r) {
+    cairo_matrix_t keep;
+    cairo_get_matrix(cr, &keep);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &keep);
+}
+
+// Composites a device-aligned bitmap with its pixel (0, 0) at device pixel (x, y).
+void blit(cairo_t* cr, cairo_surface_t* bitmap, int x, int y, double alpha) {
+    cairo_matrix_t keep;
+    cairo_get_matrix(cr, &keep);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, bitmap, x, y);
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+    cairo_set_matrix(cr, &keep);
+}
+
+// A fully opaque bitmap (a background) is kept without alpha: cairo then copies it instead of
+// blending it, pixel by pixel, every frame.
+SurfacePtr withoutAlphaWhenOpaque(SurfacePtr argb) {
+    cairo_surface_t* s = argb.get();
+    cairo_surface_flush(s);
+    const int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if ((row[x] >> 24) != 0xFF) return argb;
+    }
+    SurfacePtr rgb(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    cairo_surface_flush(rgb.get());
+    const int rgbStride = cairo_image_surface_get_stride(rgb.get());
+    unsigned char* out = cairo_image_surface_get_data(rgb.get());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out + static_cast<size_t>(y) * rgbStride, data + static_cast<size_t>(y) * stride, static_cast<size_t>(width) * 4);
+    cairo_surface_mark_dirty(rgb.get());
+    return rgb;
+}
+
+bool wantsCache(const DisplayObject& o) {
+    return o.cacheAsBitmap() || !o.filters().empty() || o.prefersContentCache();
+}
+
+bool isInSubtree(const DisplayObject& root, const DisplayObject& o) {
+    for (const DisplayObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+// `of`'s coordinates to `space`'s, through the top of their tree.
+Matrix relativeMatrix(const DisplayObject& space, const DisplayObject& of) {
+    return space.concatenatedMatrix().inverted() * of.concatenatedMatrix();
+}
+
+// One draw call's walk. Blur widths are in root units, so they scale with the root-to-device
+// transform the walk starts from.
+class TreePainter {
+public:
+    explicit TreePainter(const Matrix& rootToDevice)
+        : blurScaleX_(std::hypot(rootToDevice.a, rootToDevice.b)),
+          blurScaleY_(std::hypot(rootToDevice.c, rootToDevice.d)) {}
+
+    // The object's content then its children, in its local coordinates (the current ones).
+    void drawOwn(cairo_t* cr, const DisplayObject& o) {
+        cairo_save(cr);
+        o.drawContent(cr);
+        cairo_restore(cr);
+        if (auto* c = dynamic_cast<const Container*>(&o))
+            for (const auto& child : c->children()) drawChild(cr, *child);
+    }
+
+private:
+    struct CacheBuild {
+        const DisplayObject* root;
+        RenderCacheEntry* entry;
+    };
+
+    void drawChild(cairo_t* cr, const DisplayObject& o) {
+        if (!o.visible() || o.isMask()) return;
+        double alpha = o.alpha();
+        if (!o.colorTransform().changesColour()) alpha *= o.colorTransform().alphaMultiplier;
+        if (alpha <= 0) return;
+        paint(cr, o, std::min(alpha, 1.0), true);
+    }
+
+    void paint(cairo_t* cr, const DisplayObject& o, double alpha, bool withMask) {
+        const Matrix local = o.matrix();
+        if (!isDrawable(local) || !isDrawable(currentMatrix(cr) * local)) return;
+        cairo_save(cr);
+        const cairo_matrix_t m = toCairo(local);
+        cairo_transform(cr, &m);
+        if (withMask && o.mask())
+            paintMasked(cr, o, *o.mask(), alpha);
+        else
+            paintUnmasked(cr, o, alpha);
+        cairo_restore(cr);
+    }
+
+    void paintUnmasked(cairo_t* cr, const DisplayObject& o, double alpha) {
+        const Matrix toDevice = currentMatrix(cr);
+        if (wantsCache(o)) {
+            blitCached(cr, o, toDevice, alpha);
+            return;
+        }
+        if (o.renderCache()) o.renderCache().reset();
+        if (o.colorTransform().changesColour()) {
+            const PixelRect area = pixelsCovering(subtreeBounds(o, toDevice)).intersected(deviceClip(cr));
+            if (area.isEmpty()) return;
+            const SurfacePtr bitmap = rasterise(o, Matrix::translation(-area.x0, -area.y0) * toDevice, area);
+            blit(cr, bitmap.get(), area.x0, area.y0, alpha);
+            return;
+        }
+        if (alpha >= 1) {
+            drawOwn(cr, o);
+            return;
+        }
+        const PixelRect area = pixelsCovering(subtreeBounds(o, toDevice)).intersected(deviceClip(cr));
+        if (area.isEmpty()) return;
+        clipToPixels(cr, area);
+        cairo_push_group(cr);
+        drawOwn(cr, o);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+
+    void paintMasked(cairo_t* cr, const DisplayObject& o, const DisplayObject& mask, double alpha) {
+        const PixelRect area = pixelsCovering(subtreeBounds(o, currentMatrix(cr))).intersected(deviceClip(cr));
+        if (area.isEmpty()) return;
+        clipToPixels(cr, area);
+        cairo_push_group(cr);
+        paintUnmasked(cr, o, 1);
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+        drawMask(cr, o, mask);
+        if (alpha < 1) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+            cairo_set_source_rgba(cr, 0, 0, 0, alpha);
+            cairo_paint(cr);
+        }
+        cairo_pattern_t* coverage = cairo_pop_group(cr);
+        cairo_set_source(cr, content);
+        cairo_mask(cr, coverage);
+        cairo_pattern_destroy(coverage);
+        cairo_pattern_destroy(content);
+    }
+
+    // The mask in its own place in the tree, whatever its visibility and alpha: the game hides
+    // its mask shapes and still masks with them. `cr` is in `masked`'s coordinates.
+    void drawMask(cairo_t* cr, const DisplayObject& masked, const DisplayObject& mask) {
+        const Matrix maskParent = mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix{};
+        const Matrix placement = masked.concatenatedMatrix().inverted() * maskParent;
+        if (!isDrawable(placement)) return;
+        for (const CacheBuild& build : builds_) {
+            if (!isInSubtree(*build.root, mask))
+                build.entry->outsideMasks.push_back(
+                    {mask.weak_from_this(), mask.revision(), relativeMatrix(*build.root, mask)});
+        }
+        cairo_save(cr);
+        const cairo_matrix_t m = toCairo(placement);
+        cairo_transform(cr, &m);
+        paint(cr, mask, 1, false);
+        cairo_restore(cr);
+    }
+
+    void blitCached(cairo_t* cr, const DisplayObject& o, const Matrix& toDevice, double alpha) {
+        const int originX = clampedPixel(std::round(toDevice.tx));
+        const int originY = clampedPixel(std::round(toDevice.ty));
+        const Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
+        const PixelRect bounds = pixelsCovering(subtreeBounds(o, linear));
+        const PixelRect clip = deviceClip(cr).translated(-originX, -originY);
+        const PixelRect needed = bounds.intersected(clip);
+        if (needed.isEmpty()) return;
+        auto* entry = dynamic_cast<RenderCacheEntry*>(o.renderCache().get());
+        if (!entry || !isCurrent(*entry, o, linear, needed)) {
+            auto fresh = std::make_unique<RenderCacheEntry>();
+            fresh->revision = o.revision();
+            fresh->a = linear.a;
+            fresh->b = linear.b;
+            fresh->c = linear.c;
+            fresh->d = linear.d;
+            fresh->blurScaleX = blurScaleX_;
+            fresh->blurScaleY = blurScaleY_;
+            // An object far larger than the view keeps only the part around it.
+            fresh->area = bounds.intersected(clip.expanded(clip.width(), clip.height()));
+            builds_.push_back({&o, fresh.get()});
+            fresh->surface = withoutAlphaWhenOpaque(
+                rasterise(o, Matrix::translation(-fresh->area.x0, -fresh->area.y0) * linear, fresh->area));
+            builds_.pop_back();
+            entry = fresh.get();
+            o.renderCache() = std::move(fresh);
+        }
+        blit(cr, entry->surface.get(), originX + entry->area.x0, originY + entry->area.y0, alpha);
+    }
+
+    bool isCurrent(const RenderCacheEntry& e, const DisplayObject& o, const Matrix& linear, const PixelRect& needed) const {
+        if (e.revision != o.revision() || !sameLinearPart(e, linear) || e.blurScaleX != blurScaleX_ ||
+            e.blurScaleY != blurScaleY_ || !e.area.contains(needed))
+            return false;
+        for (const auto& outside : e.outsideMasks) {
+            const auto mask = outside.mask.lock();
+            if (!mask || mask->revision() != outside.revision || !sameMatrix(relativeMatrix(o, *mask), outside.placement))
+                return false;
+        }
+        return true;
+    }
+
+    // The object's subtree with its colour transform and filters, on a new surface of `area`'s
+    // size; `toSurface` maps the object's coordinates to the surface's pixels.
+    SurfacePtr rasterise(const DisplayObject& o, const Matrix& toSurface, const PixelRect& area) {
+        SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width(), area.height()));
+        cairo_t* cr = cairo_create(surface.get());
+        const cairo_matrix_t m = toCairo(toSurface);
+        cairo_set_matrix(cr, &m);
+        drawOwn(cr, o);
+        cairo_destroy(cr);
+        if (o.colorTransform().changesColour()) applyColorTransform(surface.get(), o.colorTransform());
+        for (const BlurFilter& f : o.filters())
+            boxBlur(surface.get(), boxX(f), boxY(f), f.quality);
+        return surface;
+    }
+
+    int boxX(const BlurFilter& f) const { return std::max(1, static_cast<int>(std::lround(f.blurX * blurScaleX_))); }
+    int boxY(const BlurFilter& f) const { return std::max(1, static_cast<int>(std::lround(f.blurY * blurScaleY_))); }
+
+    // Device bounds of what the object paints: content, drawn children, the spread of blurs.
+    Rect subtreeBounds(const DisplayObject& o, const Matrix& toDevice) const {
+        Rect r;
+        const Rect own = o.contentBounds();
+        if (!own.isEmpty()) r = toDevice.apply(own);
+        if (auto* c = dynamic_cast<const Container*>(&o)) {
+            for (const auto& child : c->children()) {
+                if (!child->visible() || child->isMask() || child->alpha() <= 0) continue;
+                const Matrix m = toDevice * child->matrix();
+                if (isDrawable(m)) r = r.united(subtreeBounds(*child, m));
+            }
+        }
+        if (r.isEmpty()) return r;
+        double padX = 0, padY = 0;
+        for (const BlurFilter& f : o.filters()) {
+            padX += blurPadding(boxX(f), f.quality);
+            padY += blurPadding(boxY(f), f.quality);
+        }
+        return {r.x - padX, r.y - padY, r.width + 2 * padX, r.height + 2 * padY};
+    }
+
+    double blurScaleX_;
+    double blurScaleY_;
+    std::vector<CacheBuild> builds_;
+};
+
+}  // namespace
+
+void Renderer::draw(cairo_t* cr, const DisplayObject& root) {
+    TreePainter painter(currentMatrix(cr));
+    cairo_save(cr);
+    painter.drawOwn(cr, root);
+    cairo_restore(cr);
+}
+
+std::shared_ptr<BitmapData> Renderer::snapshot(const DisplayObject& root, int width, int height,
+                                               const Matrix& transform, uint32_t background) {
+    auto image = std::make_shared<BitmapData>(width, height);
+    cairo_t* cr = cairo_create(image->surface());
+    if (background != 0) {
+        cairo_set_source_rgba(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
+                              (background & 0xFF) / 255.0, (background >> 24) / 255.0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    if (isDrawable(transform)) {
+        const cairo_matrix_t m = toCairo(transform);
+        cairo_set_matrix(cr, &m);
+        draw(cr, root);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(image->surface());
+    return image;
+}
+
+}  // namespace rt

@@ -1,0 +1,182 @@
+#include <cstring>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "PixelProbe.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/Shape.h"
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+namespace {
+
+using test::alphaAt;
+using test::isNear;
+using test::pixelAt;
+
+// A red square that counts how often its content is painted, standing in for costly SVG art.
+class CountingShape : public Shape {
+public:
+    explicit CountingShape(bool prefersCache = true) : prefersCache_(prefersCache) { fillRect({0, 0, 10, 10}, 0xFF0000); }
+    void drawContent(cairo_t* cr) const override {
+        ++paints;
+        Shape::drawContent(cr);
+    }
+    bool prefersContentCache() const override { return prefersCache_; }
+    mutable int paints = 0;
+
+private:
+    bool prefersCache_;
+};
+
+struct Scene {
+    Container root;
+    std::shared_ptr<Container> layer = std::make_shared<Container>();
+    std::shared_ptr<CountingShape> shape = std::make_shared<CountingShape>();
+    Scene() {
+        root.addChild(layer);
+        layer->addChild(shape);
+    }
+    std::shared_ptr<BitmapData> render(Matrix device = Matrix{}) const { return Renderer::snapshot(root, 60, 60, device); }
+};
+
+TEST(RenderCache, CachedContentIsReusedWhenOnlyItsPlaceOrAlphaChanges) {
+    Scene s;
+    s.shape->setPosition(5, 5);
+    s.render();
+    ASSERT_EQ(s.shape->paints, 1);
+    s.shape->setPosition(30, 20);
+    const auto moved = s.render();
+    s.shape->setAlpha(0.5);
+    const auto faded = s.render();
+    s.layer->setPosition(-10, 5);
+    const auto parentMoved = s.render(Matrix::translation(3, 0));
+    EXPECT_EQ(s.shape->paints, 1) << "translation and alpha only move and fade the bitmap";
+    EXPECT_TRUE(isNear(pixelAt(*moved, 35, 25), {255, 255, 0, 0}));
+    EXPECT_EQ(alphaAt(*moved, 8, 8), 0) << "the old place is empty";
+    EXPECT_TRUE(isNear(pixelAt(*faded, 35, 25), {128, 255, 0, 0}));
+    EXPECT_TRUE(isNear(pixelAt(*parentMoved, 24, 30), {128, 255, 0, 0}));
+}
+
+TEST(RenderCache, CachedContentIsRepaintedWhenItChangesOrIsScaledOrTurned) {
+    struct Case {
+        const char* why;
+        void (*change)(Scene&);
+        bool deviceScaled;
+    };
+    const Case cases[] = {
+        {"content changed", [](Scene& s) { s.shape->fillRect({0, 0, 5, 5}, 0x00FF00); }, false},
+        {"colour transform changed", [](Scene& s) { s.shape->setColorTransform(ColorTransform::black()); }, false},
+        {"scaled", [](Scene& s) { s.shape->setScale(2); }, false},
+        {"rotated", [](Scene& s) { s.shape->setRotation(30); }, false},
+        {"parent scaled", [](Scene& s) { s.layer->setScaleX(1.5); }, false},
+        {"device scale changed", [](Scene&) {}, true},
+    };
+    for (const auto& c : cases) {
+        Scene s;
+        s.render();
+        c.change(s);
+        s.render(c.deviceScaled ? Matrix::scaling(2, 2) : Matrix{});
+        EXPECT_EQ(s.shape->paints, 2) << c.why;
+    }
+}
+
+TEST(RenderCache, ChangedContentShowsAfterRepaint) {
+    Scene s;
+    s.render();
+    s.shape->clear();
+    s.shape->fillRect({0, 0, 10, 10}, 0x0000FF);
+    EXPECT_TRUE(isNear(pixelAt(*s.render(), 5, 5), {255, 0, 0, 255}));
+}
+
+// Sharp edges for moved bitmaps: a fractional position lands on a whole device pixel.
+TEST(RenderCache, BlitsAtWholeDevicePixels) {
+    Scene s;
+    s.shape->setPosition(10.4, 20.6);
+    const auto image = s.render();
+    EXPECT_EQ(alphaAt(*image, 9, 25), 0);
+    EXPECT_EQ(alphaAt(*image, 10, 25), 255);
+    EXPECT_EQ(alphaAt(*image, 19, 25), 255);
+    EXPECT_EQ(alphaAt(*image, 20, 25), 0);
+    EXPECT_EQ(alphaAt(*image, 15, 20), 0);
+    EXPECT_EQ(alphaAt(*image, 15, 21), 255);
+}
+
+TEST(RenderCache, CacheAsBitmapContainerIsRepaintedOnlyWhenItsSubtreeChanges) {
+    Container root;
+    auto group = std::make_shared<Container>();
+    auto child = std::make_shared<CountingShape>(false);
+    group->addChild(child);
+    group->setCacheAsBitmap(true);
+    root.addChild(group);
+    Renderer::snapshot(root, 40, 40, Matrix{});
+    group->setPosition(12, 3);
+    Renderer::snapshot(root, 40, 40, Matrix{});
+    EXPECT_EQ(child->paints, 1) << "the group moved as a whole";
+    child->setX(5);
+    const auto image = Renderer::snapshot(root, 40, 40, Matrix{});
+    EXPECT_EQ(child->paints, 2) << "a child moved inside the group";
+    EXPECT_TRUE(isNear(pixelAt(*image, 18, 5), {255, 255, 0, 0}));
+    group->setCacheAsBitmap(false);
+    Renderer::snapshot(root, 40, 40, Matrix{});
+    Renderer::snapshot(root, 40, 40, Matrix{});
+    EXPECT_EQ(child->paints, 4) << "no longer cached";
+}
+
+// The mask sits outside the cached group, so its moves do not reach the group's revision.
+TEST(RenderCache, MaskOutsideACachedGroupStillMovesTheClip) {
+    Container root;
+    auto group = std::make_shared<Container>();
+    group->setCacheAsBitmap(true);
+    auto red = std::make_shared<Shape>();
+    red->fillRect({0, 0, 40, 40}, 0xFF0000);
+    group->addChild(red);
+    root.addChild(group);
+    auto mask = std::make_shared<Shape>();
+    mask->fillRect({0, 0, 10, 10}, 0);
+    root.addChild(mask)->setVisible(false);
+    red->setMask(mask);
+    const auto before = Renderer::snapshot(root, 40, 40, Matrix{});
+    mask->setPosition(20, 20);
+    const auto after = Renderer::snapshot(root, 40, 40, Matrix{});
+    EXPECT_EQ(alphaAt(*before, 5, 5), 255);
+    EXPECT_EQ(alphaAt(*before, 25, 25), 0);
+    EXPECT_EQ(alphaAt(*after, 5, 5), 0);
+    EXPECT_EQ(alphaAt(*after, 25, 25), 255);
+}
+
+bool samePixels(const BitmapData& p, const BitmapData& q) {
+    if (p.width() != q.width() || p.height() != q.height()) return false;
+    cairo_surface_flush(p.surface());
+    cairo_surface_flush(q.surface());
+    const int stride = cairo_image_surface_get_stride(p.surface());
+    return std::memcmp(cairo_image_surface_get_data(p.surface()), cairo_image_surface_get_data(q.surface()),
+                       static_cast<size_t>(stride) * p.height()) == 0;
+}
+
+// What a frame shows must not depend on whether the caches were warm.
+TEST(RenderCache, CachedAndFreshFramesAreIdentical) {
+    auto build = [] {
+        auto root = std::make_shared<Container>();
+        auto group = std::make_shared<Container>();
+        group->setPosition(3.3, 4.7);
+        group->setFilters({BlurFilter{6, 6, BlurFilter::MEDIUM}});
+        auto shape = std::make_shared<CountingShape>();
+        shape->setPosition(7.25, 2.5);
+        shape->setAlpha(0.7);
+        shape->setColorTransform(ColorTransform::tint(0x00FF00, 0.3));
+        group->addChild(shape);
+        root->addChild(group);
+        return root;
+    };
+    const auto warm = build();
+    Renderer::snapshot(*warm, 40, 40, Matrix::translation(0.5, 0.25));
+    const auto fromCache = Renderer::snapshot(*warm, 40, 40, Matrix::translation(0.5, 0.25));
+    const auto fresh = Renderer::snapshot(*build(), 40, 40, Matrix::translation(0.5, 0.25));
+    EXPECT_TRUE(samePixels(*fromCache, *fresh));
+}
+
+}  // namespace
+}  // namespace rt

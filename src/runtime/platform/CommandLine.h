@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// A bad argument; the message names it. The program prints it and exits with code 2.
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The options of the one binary. No arguments: play in a window.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::string scriptPath;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    // Frames to run before stopping (after the script, when there is one).
+    std::optional<long long> frames;
+    std::string logPath;
+
+    // `args` without the program name. Checks that the script can be read and the log
+    // written (the log file is made when missing), nothing more: nothing of the player's data
+    // is touched. Throws CommandLineError.
+    static CommandLine parse(const std::vector<std::string>& args);
+    static std::string usage();
+};
+
+}  // namespace rt

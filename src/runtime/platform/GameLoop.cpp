@@ -1,0 +1,27 @@
+#include "runtime/platform/GameLoop.h"
+
+#include "runtime/Runtime.h"
+#include "runtime/platform/Platform.h"
+#include "runtime/platform/ScriptRunner.h"
+
+namespace rt {
+
+void runGame(Platform& platform, Runtime& runtime, ScriptRunner* runner, std::optional<long long> frames) {
+    long long framesAfterScript = 0;
+    for (;;) {
+        platform.waitForNextFrame(runtime.stage().frameRate(), runner ? runner->wakeAtMs() : -1);
+        if (runner) runner->act(runtime);
+
+        const bool scriptDone = !runner || runner->finished();
+        bool ending = runner && runner->quitRequested();
+        if (scriptDone && frames) ending = ending || framesAfterScript >= *frames;
+        if (scriptDone && !frames && runner && !platform.hasDisplay()) ending = true;
+        if (ending) platform.injectInput({InputEvent::Kind::Deactivate});
+
+        runtime.runFrame();
+        if (ending || runtime.quitRequested()) return;
+        if (scriptDone) ++framesAfterScript;
+    }
+}
+
+}  // namespace rt

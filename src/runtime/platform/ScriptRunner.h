@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
+
+namespace rt {
+
+class DisplayObject;
+class Runtime;
+class Stage;
+
+// A fault in a script; the message starts with "SCRIPT:LINE: ".
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptCommand {
+    enum class Kind { Tap, Press, Move, Release, TapOn, Frames, Wait, Background, KeyBack, Shot, Tree, Quit };
+    Kind kind;
+    int line = 0;
+    Point point{};       // tap, press, move, release
+    long long frames = 0;
+    double ms = 0;       // wait, background
+    std::string text;    // tap-on's name, shot's path
+};
+
+// A parsed script: one command per line, `#` starts a comment, blank lines are skipped.
+class Script {
+public:
+    // Throws ScriptError naming the first bad line.
+    static Script parse(const std::string& text, const std::string& fileName);
+    // Throws ScriptError when the file cannot be read or a line is bad.
+    static Script load(const std::string& path);
+
+    const std::string& fileName() const { return fileName_; }
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+
+private:
+    std::string fileName_;
+    std::vector<ScriptCommand> commands_;
+};
+
+// Plays a script into a running game, one frame at a time, through the platform's input queue
+// (so it drives the window build as well as the headless one). Input commands take the frame
+// they are given in; `shot`, `tree` and `quit` take none, so a shot shows the last frame run.
+class ScriptRunner {
+public:
+    // `stageColor` (0xRRGGBB) is painted under the stage in shots; `tree` prints to `out`.
+    ScriptRunner(Script script, uint32_t stageColor, std::ostream& out);
+
+    // Acts for the frame about to run. Throws ScriptError when a command cannot be carried
+    // out (no object for tap-on, a shot that cannot be written).
+    void act(Runtime& runtime);
+    // The clock time a waiting command needs a frame at, or -1.
+    double wakeAtMs() const;
+    // Every command is done (or `quit` ran).
+    bool finished() const { return finished_; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // The front-most visible object (searched in reverse paint order) whose instance name or
+    // symbol name is `name`, or null. Visible: it and its ancestors are, and it paints something.
+    static DisplayObject* findVisible(Stage& stage, const std::string& name);
+    // One line per object, indented by depth: kind, name, symbol, stage bounds, visibility.
+    static void printTree(const DisplayObject& root, std::ostream& out);
+
+private:
+    enum class Pending { None, Frames, Wait, Background };
+    void fail(const ScriptCommand& c, const std::string& what) const;
+    void shoot(Runtime& runtime, const ScriptCommand& c) const;
+
+    Script script_;
+    uint32_t stageColor_;
+    std::ostream& out_;
+    size_t next_ = 0;
+    Pending pending_ = Pending::None;
+    long long framesLeft_ = 0;
+    double untilMs_ = 0;
+    bool finished_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+
+#include "runtime/platform/Platform.h"
+#include "runtime/time/Clock.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace rt {
+
+class DisplayObject;
+
+// A desktop window (SDL2): a resizable window that shows the whole stage, centred and
+// letterboxed, drawn by cairo at the window's real pixel size (HiDPI stays sharp). Mouse input
+// only (touch arrives as mouse events), Escape and the Android back key as the back key,
+// minimise/hide and restore/show as deactivate and activate.
+class SdlPlatform : public Platform {
+public:
+    // Opens the window. `stageColor` is 0xRRGGBB, painted under the stage. An empty `dataDir`
+    // means SDL's per-user folder. Throws std::runtime_error with SDL's message.
+    SdlPlatform(double stageWidth, double stageHeight, uint32_t stageColor, std::string dataDir);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    Clock& clock() override { return clock_; }
+    // Sleeps in SDL's event wait, so a game in the background (0.01 fps) costs nothing; an
+    // activation or the window closing ends the wait early.
+    void waitForNextFrame(double frameRate, double wakeAtMs) override;
+    std::vector<InputEvent> takeInput() override;
+    void injectInput(const InputEvent& e) override { input_.push_back(e); }
+    void present(Stage& stage) override;
+    bool hasDisplay() const override { return true; }
+
+    DeviceInfo device() const override;
+    bool openUrl(const std::string& url) override;
+    std::string userDataDir() const override;
+
+private:
+    // Where the stage lies on the window's pixels.
+    struct Fit {
+        int pixelWidth, pixelHeight;
+        double scale, offsetX, offsetY;
+    };
+    Fit fit() const;
+    void handle(const SDL_Event& e);
+    void setActive(bool active);
+    void requestQuit();
+    // False for a point in the letterbox bars.
+    bool toStage(int windowX, int windowY, Point& out) const;
+    void draw(const DisplayObject& stage);
+    void redrawLastStage();
+
+    double stageWidth_;
+    double stageHeight_;
+    uint32_t stageColor_;
+    std::string dataDirOverride_;
+    mutable std::string dataDir_;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    cairo_surface_t* surface_ = nullptr;
+
+    RealClock clock_;
+    double lastFrameMs_ = 0;
+    std::vector<InputEvent> input_;
+    bool active_ = true;
+    bool quitSent_ = false;
+    bool pointerDown_ = false;
+    // An activation or a quit: the frame should run now, not when it is due.
+    bool wakeNow_ = false;
+    // The window was exposed or resized: draw the last stage again at the new size.
+    bool redraw_ = false;
+    std::weak_ptr<const DisplayObject> lastStage_;
+};
+
+}  // namespace rt

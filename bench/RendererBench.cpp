@@ -99,6 +99,26 @@ void drawFrames(benchmark::State& state, double scale) {
 void BM_BusyFrame1x(benchmark::State& state) { drawFrames(state, 1); }
 void BM_BusyFrame2x(benchmark::State& state) { drawFrames(state, 2); }
 
+// Every cache re-made each frame (the device scale changes slightly), as after a window resize:
+// what the caches save.
+void BM_BusyFrameUncached1x(benchmark::State& state) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, STAGE_WIDTH, STAGE_HEIGHT);
+    cairo_t* cr = cairo_create(surface);
+    BusyScene scene;
+    bool nudged = false;
+    for (auto _ : state) {
+        nudged = !nudged;
+        cairo_identity_matrix(cr);
+        cairo_scale(cr, nudged ? 1.001 : 1, 1);
+        scene.move();
+        rt::Renderer::draw(cr, *scene.root);
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
 void BM_MemcpyFrame(benchmark::State& state) {
     const size_t bytes = static_cast<size_t>(STAGE_WIDTH) * STAGE_HEIGHT * 4;
     std::vector<unsigned char> from(bytes, 1), to(bytes);
@@ -125,5 +145,6 @@ void BM_BlurWholeFrame(benchmark::State& state) {
 
 BENCHMARK(BM_BusyFrame1x)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyFrame2x)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyFrameUncached1x)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlurWholeFrame)->Unit(benchmark::kMicrosecond);

@@ -86,8 +86,10 @@ void clipToPixels(cairo_t* cr, const PixelRect& r) {
     cairo_set_matrix(cr, &keep);
 }
 
-// Composites a device-aligned bitmap with its pixel (0, 0) at device pixel (x, y).
+// Composites a device-aligned bitmap with its pixel (0, 0) at device pixel (x, y). A surface
+// that could not be made (out of memory) is skipped: as a source it would end the whole frame.
 void blit(cairo_t* cr, cairo_surface_t* bitmap, int x, int y, double alpha) {
+    if (cairo_surface_status(bitmap) != CAIRO_STATUS_SUCCESS) return;
     cairo_matrix_t keep;
     cairo_get_matrix(cr, &keep);
     cairo_identity_matrix(cr);
@@ -103,6 +105,7 @@ void blit(cairo_t* cr, cairo_surface_t* bitmap, int x, int y, double alpha) {
 // blending it, pixel by pixel, every frame.
 SurfacePtr withoutAlphaWhenOpaque(SurfacePtr argb) {
     cairo_surface_t* s = argb.get();
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return argb;
     cairo_surface_flush(s);
     const int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
     const int stride = cairo_image_surface_get_stride(s);

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test; exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+setup/install-deps.sh
+cmake -S . -B build
+cmake --build build -j"$(nproc)"
+cd build
+ctest --output-on-failure -j"$(nproc)"

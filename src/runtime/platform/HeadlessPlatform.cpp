@@ -17,11 +17,24 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 void HeadlessPlatform::waitForNextFrame(double frameRate, double wakeAtMs) {
-    double next = clock_.nowMs() + 1000.0 / frameRate;
-    // A wake time a hair after the frame's (sums of 1000/30 drift) is the frame's time, so a
-    // wait ends on its own frame instead of one extra, almost empty one.
+    // Frame times are counted from an anchor (n * 1000 / fps), not summed, so 30 frames at
+    // 30 fps are exactly 1000 ms and a timer due on a frame's time fires on that frame.
+    if (frameRate != anchorRate_) {
+        anchorRate_ = frameRate;
+        anchorMs_ = clock_.nowMs();
+        framesSinceAnchor_ = 0;
+    }
+    const double next = anchorMs_ + static_cast<double>(framesSinceAnchor_ + 1) * 1000.0 / frameRate;
+    // A wake time a hair after the frame's is the frame's time, so a wait ends on its own frame
+    // instead of one extra, almost empty one.
     constexpr double kDriftMs = 1e-3;
-    if (wakeAtMs >= 0 && wakeAtMs < next + kDriftMs) next = wakeAtMs;
+    if (wakeAtMs >= 0 && wakeAtMs < next - kDriftMs) {
+        clock_.setNow(wakeAtMs);
+        anchorMs_ = clock_.nowMs();
+        framesSinceAnchor_ = 0;
+        return;
+    }
+    ++framesSinceAnchor_;
     clock_.setNow(next);
 }
 

@@ -39,6 +39,9 @@ public:
 
 private:
     ManualClock clock_;
+    double anchorRate_ = 0;
+    double anchorMs_ = 0;
+    long long framesSinceAnchor_ = 0;
     std::vector<InputEvent> input_;
     std::vector<std::string> openedUrls_;
     mutable std::string dataDir_;

@@ -176,11 +176,12 @@ void ScriptRunner::act(Runtime& runtime) {
                     return;
                 }
                 break;
+            // Within a microsecond counts as reached: frame times are sums of 1000/fps.
             case Pending::Wait:
-                if (now < untilMs_) return;
+                if (now < untilMs_ - 1e-3) return;
                 break;
             case Pending::Background:
-                if (now < untilMs_) return;
+                if (now < untilMs_ - 1e-3) return;
                 pending_ = Pending::None;
                 input(InputEvent::Kind::Activate);
                 return;

@@ -11,12 +11,17 @@ TimerQueue::~TimerQueue() {
     for (Timer* t : timers_) t->running_ = false;
 }
 
+namespace {
+// Within a microsecond counts as due: frame times are sums of 1000/fps.
+constexpr double kTimeToleranceMs = 1e-3;
+}  // namespace
+
 void TimerQueue::fireDue(double nowMs) {
     const double frameMs = std::max(clock_.now_, nowMs);
     for (;;) {
         Timer* next = nullptr;
         for (Timer* t : timers_)
-            if (t->dueMs_ <= nowMs && (!next || t->dueMs_ < next->dueMs_ ||
+            if (t->dueMs_ <= nowMs + kTimeToleranceMs && (!next || t->dueMs_ < next->dueMs_ ||
                                        (t->dueMs_ == next->dueMs_ && t->sequence_ < next->sequence_)))
                 next = t;
         if (!next) break;

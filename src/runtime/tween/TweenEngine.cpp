@@ -17,6 +17,11 @@
 namespace rt {
 
 namespace {
+constexpr double kTimeToleranceMs = 1e-3;
+}  // namespace
+
+
+namespace {
 
 double linear(double t) { return t; }
 
@@ -237,8 +242,9 @@ bool TweenEngine::advance(Tween& tween, double nowMs) {
         tween.started = true;
         for (Tween::Property& p : tween.properties) p.apply = properties_.at(p.name)(*target, p.endValue);
     }
-    const double progress =
-        tween.durationMs > 0 ? std::clamp((nowMs - tween.startMs) / tween.durationMs, 0.0, 1.0) : 1.0;
+    // Within a microsecond of the end is the end: frame times are sums of 1000/fps.
+    const bool atEnd = nowMs >= tween.startMs + tween.durationMs - kTimeToleranceMs;
+    const double progress = atEnd ? 1.0 : std::clamp((nowMs - tween.startMs) / tween.durationMs, 0.0, 1.0);
     const double eased = progress == 1 ? 1.0 : tween.easing(progress);
     for (const Tween::Property& p : tween.properties)
         if (p.apply) p.apply(eased);
@@ -251,7 +257,7 @@ void TweenEngine::update(double nowMs) {
     for (std::size_t i = 0; i < present; ++i) {
         // By index and pointer: a callback's addTween may reallocate the vector, never the tween.
         Tween& tween = *tweens_[i];
-        if (tween.ended || nowMs < tween.startMs || !advance(tween, nowMs)) continue;
+        if (tween.ended || nowMs < tween.startMs - kTimeToleranceMs || !advance(tween, nowMs)) continue;
         tween.ended = true;
         if (const std::function<void()> done = std::move(tween.onComplete)) done();
     }

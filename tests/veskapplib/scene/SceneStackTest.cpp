@@ -218,9 +218,7 @@ TEST_F(SceneStackTest, FlashPeakChangesTheBaseSceneUnderTheCover) {
     const double started = app.nowMs() + 1000.0 / 30;  // the flash's first update is the next frame
     for (int i = 0; i < 30 && peakAt < 0; ++i) app.runFrames(1);
     EXPECT_FALSE(counterHeardTap) << "a tap during the flash reaches no scene";
-    // The peak comes on the first frame at or after 0.5 s from the flash's first update.
-    EXPECT_GE(peakAt - started, 500 - 1e-6);
-    EXPECT_LE(peakAt - started, 500 + 1000.0 / 30 + 1e-6);
+    EXPECT_NEAR(peakAt - started, 500, 1e-6) << "0.5 s after the flash's first update";
     // Tweens run before the frame loop's delivery pass, so the queued change is carried out in
     // the same frame, under the full cover.
     EXPECT_EQ(SceneManager::currentScene(), street);

@@ -1,0 +1,364 @@
+#include "runtime/store/LocalStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "runtime/platform/Log.h"
+#include "runtime/store/Amf3Reader.h"
+#include "runtime/store/Amf3Writer.h"
+
+namespace fs = std::filesystem;
+
+namespace rt {
+
+namespace {
+
+// "rtKV": marks the file as this store, so a foreign database at our path is not mistaken for
+// an empty store.
+constexpr int kApplicationId = 0x72744B56;
+constexpr int kLayoutVersion = 1;
+constexpr const char* kCreateTable =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID";
+// quick_check: every page and b-tree of a store of this size is read in well under a
+// millisecond (bench/store); integrity_check adds index checks, and this table has none.
+constexpr const char* kCheck = "PRAGMA quick_check";
+
+// The file itself cannot be used; open() moves it aside and starts afresh.
+struct Unusable {
+    std::string reason;
+};
+
+// Codes that say the file is damaged or no database of ours. Anything else (a busy lock, an
+// I/O error, no memory, a disk that is full) says nothing against the file, which stays put.
+bool meansUnusableFile(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_FORMAT: return true;
+        default: return false;
+    }
+}
+
+std::string utcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// Renames the file and its companions to `<path>.unusable-<UTC time>[-n]`; SQLite finds the
+// companions of the renamed file by the same suffixes, so it can still be opened to look into.
+std::string moveAside(const std::string& path) {
+    std::string base = path + ".unusable-" + utcStamp();
+    std::string target = base;
+    for (int n = 2; exists(target) || exists(target + "-wal") || exists(target + "-shm"); ++n)
+        target = base + "-" + std::to_string(n);
+    std::error_code ec;
+    if (exists(path)) {
+        fs::rename(path, target, ec);
+        if (ec) throw StoreError("cannot move " + path + " aside: " + ec.message());
+    }
+    for (const char* suffix : kCompanions) {
+        if (!exists(path + suffix)) continue;
+        fs::rename(path + suffix, target + suffix, ec);
+        if (ec) throw StoreError("cannot move " + path + suffix + " aside: " + ec.message());
+    }
+    return target;
+}
+
+}  // namespace
+
+struct LocalStore::Db {
+    sqlite3* handle = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    bool walWasThere = false;
+    bool keepFilesAsTheyAre = false;
+
+    ~Db() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(remove);
+        // A damaged file is kept as it was found: no checkpoint folds its WAL into it. A WAL
+        // that only this connection made is empty, and closing removes it as usual.
+        if (keepFilesAsTheyAre && walWasThere)
+            sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(handle);
+    }
+
+    std::string message() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
+
+    // Throws Unusable or StoreError for a failed step of opening.
+    void check(int rc, const std::string& path, const char* doing) const {
+        if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+        std::string what = std::string(doing) + ": " + message();
+        if (meansUnusableFile(rc)) throw Unusable{what};
+        throw StoreError(path + ": " + what);
+    }
+
+    // Runs `sql` and hands each row's first column, as text, to `row`.
+    void query(const char* sql, const std::string& path, const std::function<void(const char*)>& row) {
+        sqlite3_stmt* stmt = nullptr;
+        check(sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr), path, sql);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            row(text ? text : "");
+        }
+        sqlite3_finalize(stmt);
+        check(rc, path, sql);
+    }
+
+    // The message of the last failed exec() or run().
+    std::string lastError;
+
+    int exec(const char* sql) {
+        int rc = sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) lastError = message();
+        return rc;
+    }
+
+    // Steps a prepared statement to its end and makes it ready for the next use.
+    int run(sqlite3_stmt* stmt) {
+        int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE) lastError = message();
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+};
+
+LocalStore::LocalStore(std::string path, LocalStoreOptions options)
+    : path_(std::move(path)), options_(options) {}
+LocalStore::LocalStore(LocalStore&&) noexcept = default;
+LocalStore& LocalStore::operator=(LocalStore&&) noexcept = default;
+LocalStore::~LocalStore() = default;
+
+LocalStore LocalStore::open(const std::string& dir, const std::string& name,
+                            const LocalStoreOptions& options) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+        throw std::invalid_argument("store name '" + name + "' is not a plain file name");
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) throw StoreError("cannot create the store directory " + dir + ": " + ec.message());
+
+    LocalStore store((fs::path(dir) / (name + ".sqlite")).string(), options);
+    try {
+        store.connect();
+        store.load();
+        return store;
+    } catch (const Unusable& bad) {
+        store.disconnect(true);
+        store.entries_.clear();
+        if (!exists(store.path_)) throw StoreError(store.path_ + ": " + bad.reason);
+        std::string aside = moveAside(store.path_);
+        Log::write("LocalStore: " + store.path_ + " is unusable (" + bad.reason + "); moved it to " +
+                   aside + " and started an empty store");
+    }
+    try {
+        store.connect();
+    } catch (const Unusable& bad) {
+        throw StoreError("cannot make a fresh store at " + store.path_ + ": " + bad.reason);
+    }
+    return store;
+}
+
+// The file is checked before anything is written to it, so a damaged or foreign file is moved
+// aside as it was found. Settings that hold per connection are set on every open: WAL keeps the
+// last commit intact through a crash, and FULL syncs the WAL at every commit, so a save that
+// returned true survives a power cut too.
+void LocalStore::connect() {
+    db_ = std::make_unique<Db>();
+    db_->walWasThere = exists(path_ + "-wal");
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    db_->check(sqlite3_open_v2(path_.c_str(), &db_->handle, flags, options_.vfs), path_, "open");
+    sqlite3_extended_result_codes(db_->handle, 1);
+    sqlite3_busy_timeout(db_->handle, options_.busyTimeoutMs);
+
+    std::string firstProblem;
+    db_->query(kCheck, path_, [&](const char* line) {
+        if (firstProblem.empty()) firstProblem = line;
+    });
+    if (firstProblem != "ok") throw Unusable{"integrity check: " + firstProblem};
+    if (sqlite3_db_readonly(db_->handle, "main") == 1) throw Unusable{"the file is read-only"};
+    prepareSchema();
+
+    std::string mode;
+    db_->query("PRAGMA journal_mode=WAL", path_, [&](const char* m) { mode = m; });
+    if (mode != "wal")
+        Log::write("LocalStore: " + path_ + " runs in journal mode '" + mode + "', not WAL");
+    db_->check(db_->exec("PRAGMA synchronous=FULL"), path_, "PRAGMA synchronous=FULL");
+    db_->check(sqlite3_prepare_v2(db_->handle,
+                                  "INSERT INTO entries (key, value) VALUES (?1, ?2) "
+                                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                                  -1, &db_->upsert, nullptr),
+               path_, "prepare the row update");
+    db_->check(sqlite3_prepare_v2(db_->handle, "DELETE FROM entries WHERE key = ?1", -1,
+                                  &db_->remove, nullptr),
+               path_, "prepare the row removal");
+}
+
+// A file with no schema at all is a new store; anything else must be exactly ours.
+void LocalStore::prepareSchema() {
+    std::string applicationId, version, objects, table;
+    db_->query("PRAGMA application_id", path_, [&](const char* v) { applicationId = v; });
+    db_->query("PRAGMA user_version", path_, [&](const char* v) { version = v; });
+    db_->query("SELECT count(*) FROM sqlite_schema", path_, [&](const char* v) { objects = v; });
+    if (objects == "0" && applicationId == "0" && version == "0") {
+        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
+                                   "; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                                   "; PRAGMA user_version = " + std::to_string(kLayoutVersion) +
+                                   "; COMMIT";
+        int rc = db_->exec(create.c_str());
+        if (rc != SQLITE_OK) db_->exec("ROLLBACK");
+        db_->check(rc, path_, "create the table");
+        Log::write("LocalStore: created a new store at " + path_);
+        return;
+    }
+    if (applicationId != std::to_string(kApplicationId))
+        throw Unusable{"not a store of this runtime (application id " + applicationId + ")"};
+    if (version != std::to_string(kLayoutVersion))
+        throw Unusable{"unknown layout version " + version};
+    db_->query("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", path_,
+               [&](const char* sql) { table = sql; });
+    if (table != kCreateTable) throw Unusable{"the table 'entries' is missing or has another shape"};
+}
+
+void LocalStore::load() {
+    sqlite3_stmt* stmt = nullptr;
+    db_->check(sqlite3_prepare_v2(db_->handle, "SELECT key, value FROM entries", -1, &stmt, nullptr),
+               path_, "read the rows");
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, &sqlite3_finalize);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (!text) throw Unusable{"a row without a key"};
+        std::string key(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        if (sqlite3_column_type(stmt, 1) != SQLITE_BLOB)
+            throw Unusable{"the value of '" + key + "' is no BLOB"};
+        const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, 1));
+        const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, 1));
+        try {
+            entries_.insert_or_assign(std::move(key), Amf3Reader::decode({blob, size}));
+        } catch (const Amf3Error& e) {
+            throw Unusable{"the value of '" + key + "' does not decode: " + e.what()};
+        }
+    }
+    db_->check(rc, path_, "read the rows");
+}
+
+void LocalStore::disconnect(bool keepFilesAsTheyAre) {
+    if (db_) db_->keepFilesAsTheyAre = keepFilesAsTheyAre;
+    db_.reset();
+}
+
+const Value& LocalStore::get(std::string_view key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? Value::undefined() : it->second;
+}
+
+bool LocalStore::has(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+void LocalStore::set(const std::string& key, Value value) {
+    entries_.insert_or_assign(key, std::move(value));
+    changed_.insert(key);
+    erased_.erase(key);
+}
+
+bool LocalStore::erase(const std::string& key) {
+    if (entries_.erase(key) == 0) return false;
+    changed_.erase(key);
+    erased_.insert(key);
+    return true;
+}
+
+void LocalStore::clear() {
+    entries_.clear();
+    changed_.clear();
+    erased_.clear();
+    rewriteAll_ = true;
+}
+
+std::vector<std::string> LocalStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& entry : entries_) out.push_back(entry.first);
+    return out;
+}
+
+bool LocalStore::save() {
+    // Encoded before the transaction begins: a value that cannot be encoded leaves the file alone.
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> rows;
+    const std::string* current = nullptr;
+    try {
+        if (rewriteAll_) {
+            for (const auto& [key, value] : entries_) {
+                current = &key;
+                rows.emplace_back(key, Amf3Writer::encode(value));
+            }
+        } else {
+            for (const auto& key : changed_) {
+                current = &key;
+                rows.emplace_back(key, Amf3Writer::encode(entries_.at(key)));
+            }
+        }
+    } catch (const std::exception& e) {
+        Log::write("LocalStore: save of " + path_ + " failed: the value of '" + *current +
+                   "' cannot be encoded (" + e.what() + ")");
+        return false;
+    }
+
+    std::string failure = writeTransaction(rows);
+    if (failure.empty()) {
+        changed_.clear();
+        erased_.clear();
+        rewriteAll_ = false;
+        return true;
+    }
+    if (!sqlite3_get_autocommit(db_->handle)) db_->exec("ROLLBACK");
+    rewriteAll_ = true;
+    Log::write("LocalStore: save of " + path_ + " failed (" + failure +
+               "); the record stays in memory and the next save writes all of it");
+    return false;
+}
+
+// Returns what failed, or nothing.
+std::string LocalStore::writeTransaction(
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& rows) {
+    auto failed = [&](const char* step) { return std::string(step) + ": " + db_->lastError; };
+    if (db_->exec("BEGIN IMMEDIATE") != SQLITE_OK) return failed("BEGIN");
+    if (rewriteAll_) {
+        if (db_->exec("DELETE FROM entries") != SQLITE_OK) return failed("DELETE");
+    } else {
+        for (const auto& key : erased_) {
+            sqlite3_bind_text(db_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (db_->run(db_->remove) != SQLITE_OK) return failed("DELETE");
+        }
+    }
+    for (const auto& [key, blob] : rows) {
+        sqlite3_bind_text(db_->upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(db_->upsert, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+        if (db_->run(db_->upsert) != SQLITE_OK) return failed("INSERT");
+    }
+    if (db_->exec("COMMIT") != SQLITE_OK) return failed("COMMIT");
+    return {};
+}
+
+}  // namespace rt

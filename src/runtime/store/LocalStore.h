@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/store/Value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rt {
+
+// The store cannot be used at all: its directory cannot be written, another program holds its
+// lock, or the system fails to read or write. The message names the file.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct LocalStoreOptions {
+    // How long opening and saving wait for another connection's lock before giving up.
+    int busyTimeoutMs = 1000;
+    // The SQLite VFS to use by name; null: the default. Tests inject faults through one.
+    const char* vfs = nullptr;
+};
+
+// The durable key-value store: an ordered map of key -> Value in memory, saved to
+// `<dir>/<name>.sqlite` (SQLite in WAL mode, synchronous=FULL), each value an AMF 3 BLOB.
+//
+// open() checks the file: one that cannot be opened, is no database, fails the integrity
+// check, has another table layout, or holds a value that does not decode is renamed aside
+// with its -wal and -shm files (a timestamp suffix; never deleted), and the store starts
+// empty. Keys enumerate in byte order of their UTF-8 text.
+//
+// Nothing reaches the file before save(), which writes in one transaction: after a crash at
+// any moment the file holds either the previous save or the new one. Values never reach the
+// log (they are the player's progress); keys and paths may.
+class LocalStore {
+public:
+    // Throws std::invalid_argument for a name that is empty or not a plain file name, and
+    // StoreError when even a fresh store cannot be made.
+    static LocalStore open(const std::string& dir, const std::string& name,
+                           const LocalStoreOptions& options = {});
+
+    LocalStore(LocalStore&&) noexcept;
+    LocalStore& operator=(LocalStore&&) noexcept;
+    ~LocalStore();
+
+    // Undefined when absent.
+    const Value& get(std::string_view key) const;
+    bool has(std::string_view key) const;
+    void set(const std::string& key, Value value);
+    // False when the key was absent.
+    bool erase(const std::string& key);
+    void clear();
+    std::vector<std::string> keys() const;
+    size_t size() const { return entries_.size(); }
+    const std::map<std::string, Value, std::less<>>& entries() const { return entries_; }
+
+    // Writes changed keys and removes erased ones in one transaction. On failure (the outcome
+    // of a failed commit is unknown) it rolls back where it can, logs, keeps the map as it
+    // is, returns false, and the next save writes the whole record.
+    bool save();
+
+    const std::string& path() const { return path_; }
+
+private:
+    struct Db;
+    LocalStore(std::string path, LocalStoreOptions options);
+
+    void connect();
+    void prepareSchema();
+    void load();
+    void disconnect(bool keepFilesAsTheyAre);
+    std::string writeTransaction(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& rows);
+
+    std::string path_;
+    LocalStoreOptions options_;
+    std::unique_ptr<Db> db_;
+    std::map<std::string, Value, std::less<>> entries_;
+    std::set<std::string, std::less<>> changed_;
+    std::set<std::string, std::less<>> erased_;
+    bool rewriteAll_ = false;
+};
+
+}  // namespace rt

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
 
     rt::Runtime runtime(*platform, library->stageWidth(), library->stageHeight(), library->frameRate());
     runtime.setLibrary(library);
+    runtime.setAppDescriptor({MUNYARI_APP_ID, MUNYARI_VERSION, MUNYARI_VERSION});
     // Headless runs stay on the null device: no sound card is touched by tests.
     if (!options.headless) runtime.audio().openSdlDevice();
     if (!library->rootSymbol().empty()) runtime.stage().addChild(library->create(library->rootSymbol()));

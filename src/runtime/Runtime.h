@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "runtime/audio/AudioEngine.h"
 #include "runtime/display/Stage.h"
+#include "runtime/platform/Platform.h"
 #include "runtime/time/Timer.h"
 #include "runtime/tween/TweenEngine.h"
 
@@ -37,6 +39,9 @@ public:
     // Throws std::logic_error when no library was set.
     Library& library();
     void setLibrary(std::shared_ptr<Library> library);
+    // The application descriptor; none until the program sets one.
+    const std::optional<AppDescriptor>& appDescriptor() const { return descriptor_; }
+    void setAppDescriptor(AppDescriptor d) { descriptor_ = std::move(d); }
 
     // One frame, in this order:
     //  1. platform input (pointer, keys, activation) delivered to the display tree, then the
@@ -63,6 +68,7 @@ private:
     TweenEngine tweens_;
     AudioEngine audio_;
     std::shared_ptr<Library> library_;
+    std::optional<AppDescriptor> descriptor_;
     uint64_t presentedRevision_ = 0;
     long long frames_ = 0;
     bool quit_ = false;

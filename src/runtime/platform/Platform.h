@@ -19,12 +19,21 @@ struct InputEvent {
 };
 
 struct DeviceInfo {
-    std::string os;            // "" on a desktop (no phone OS)
+    // The maker and platform ("Android Linux", "Apple iOS"); "" on a desktop.
+    std::string manufacturer;
+    std::string os;            // "" on a desktop (no phone OS); names "iPad" on one
     std::string model;
     std::string osVersion;
     double screenWidth = 480;  // pixels
     double screenHeight = 854;
     double dpi = 96;
+};
+
+// The installed application's settings: its identifier, version number and version label.
+struct AppDescriptor {
+    std::string id;
+    std::string versionNumber;
+    std::string versionLabel;
 };
 
 // The seam between the runtime and a window system (or none). One implementation per backend.

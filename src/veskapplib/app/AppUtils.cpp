@@ -1,0 +1,57 @@
+#include "veskapplib/app/AppUtils.h"
+
+#include <cmath>
+
+#include "runtime/Runtime.h"
+#include "runtime/time/Clock.h"
+#include "veskapplib/app/AppInfo.h"
+#include "veskapplib/save/BaseSaveManager.h"
+
+namespace vesk {
+
+namespace {
+void open(const std::string& url) {
+    if (rt::Runtime::exists()) rt::Runtime::current().platform().openUrl(url);
+}
+}  // namespace
+
+std::optional<std::string> AppUtils::getOS() {
+    const std::string m = AppInfo::manufacturer();
+    if (m.find(IOS) != std::string::npos) return std::string(IOS);
+    if (m.find(ANDROID) != std::string::npos) return std::string(ANDROID);
+    return std::nullopt;
+}
+
+void AppUtils::gotoMyStore(const std::string& appleID, bool review) {
+    gotoStore(AppInfo::getPackageName().value_or(""), appleID, review);
+}
+
+void AppUtils::gotoStore(const std::string& androidID, const std::string& appleID, bool review) {
+    const auto os = getOS();
+    if (os == ANDROID)
+        gotoGooglePlay(androidID);
+    else if (os == IOS)
+        gotoAppStore(appleID, review);
+}
+
+void AppUtils::gotoGooglePlay(const std::string& androidID) {
+    if (getOS() != ANDROID) return;
+    open("market://details?id=" + androidID);
+}
+
+void AppUtils::gotoAppStore(const std::string& appleID, bool review) {
+    if (getOS() != IOS) return;
+    const std::string path =
+        review ? "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?id=" + appleID +
+                     "&pageNumber=0&sortOrdering=1&type=Purple+Software&mt=8"
+               : "/WebObjects/MZStore.woa/wa/viewSoftware?id=" + appleID + "&mt=8";
+    open(std::string("https://") + IOS_STORE_HOST + path);
+}
+
+int AppUtils::getElapsedTime() {
+    const auto* save = BaseSaveManager::instance();
+    if (!save || !rt::Runtime::exists()) return 0;
+    return static_cast<int>(std::trunc((rt::Runtime::current().clock().epochMs() - save->quitDate()) / 1000.0));
+}
+
+}  // namespace vesk

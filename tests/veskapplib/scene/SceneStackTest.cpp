@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "../../support/AppFixture.h"
+#include <filesystem>
+
 #include "runtime/platform/Log.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/display/Bitmap.h"
 #include "veskapplib/process/FlashProcess.h"
 #include "veskapplib/scene/PopupScene.h"
 #include "veskapplib/scene/SceneEvent.h"
@@ -226,4 +230,28 @@ TEST_F(SceneStackTest, FlashPeakChangesTheBaseSceneUnderTheCover) {
     app.runFrames(16);
     EXPECT_EQ(top.numChildren(), 0) << "the effect leaves the layer as it found it";
     EXPECT_FALSE(app.root->mainProcessManager().getList().back() == flash);
+}
+
+// What the player sees with a popup open over a blurred counter: the counter dimmed by the
+// half-black blind and soft-edged, the popup sharp on top. The picture is written to the test
+// output folder so it can be looked at.
+TEST_F(SceneStackTest, PopupOverABlurredDimmedSceneLooksSo) {
+    auto stripe = std::make_shared<rt::Shape>();
+    stripe->fillRect({0, 400, 480, 60}, 0xD04030);
+    counter->addChild(stripe);
+    SceneManager::start<Counter>();
+    app.runFrames(1);
+    library->setPosition(240, 200);
+    SceneManager::start<Library>({}, true, true);
+    app.runFrames(35);
+    auto shot = rt::Renderer::snapshot(app.runtime.stage(), 480, 854, {}, 0xFF000000 | 0xF0E8D8);
+    std::filesystem::create_directories(MUNYARI_TEST_OUTPUT_DIR);
+    shot->writePng(std::string(MUNYARI_TEST_OUTPUT_DIR) + "/scene_popup_over_blur.png");
+
+    auto rgb = [&](int x, int y) { return shot->getPixel32(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(rgb(240, 200), 0xFFFFFFu) << "the popup is drawn undimmed";
+    EXPECT_EQ(rgb(50, 700), 0x445566u) << "the counter's blue (0x88AACC) at half under the black blind";
+    const uint32_t edge = rgb(240, 401);  // just inside the stripe's top edge
+    EXPECT_NE(edge, 0x682018u) << "the stripe's edge is softened by the blur";
+    EXPECT_EQ(rgb(240, 430), 0x682018u) << "the middle of the stripe keeps its colour, dimmed";
 }

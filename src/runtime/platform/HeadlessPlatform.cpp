@@ -44,14 +44,6 @@ std::vector<InputEvent> HeadlessPlatform::takeInput() {
     return taken;
 }
 
-DeviceInfo HeadlessPlatform::device() const {
-    DeviceInfo d;
-    d.os = "";
-    d.model = "headless";
-    d.osVersion = "0";
-    return d;
-}
-
 bool HeadlessPlatform::openUrl(const std::string& url) {
     openedUrls_.push_back(url);
     return true;

@@ -31,7 +31,9 @@ public:
     void present(Stage&) override {}
     bool hasDisplay() const override { return false; }
 
-    DeviceInfo device() const override;
+    DeviceInfo device() const override { return device_; }
+    // Tests pretend to be another device (a phone of some size and make).
+    void setDevice(DeviceInfo d) { device_ = std::move(d); }
     // Records the address instead of opening it.
     bool openUrl(const std::string& url) override;
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
@@ -39,6 +41,7 @@ public:
 
 private:
     ManualClock clock_;
+    DeviceInfo device_{"", "", "headless", "0"};
     double anchorRate_ = 0;
     double anchorMs_ = 0;
     long long framesSinceAnchor_ = 0;

@@ -23,6 +23,7 @@ Document::Document(const std::string& symbol) : rt::Clip(symbol) {
 
 Document::~Document() {
     SceneManager::shutdown();
+    SoundSystem::shutdown();
     if (LGlobal::stage) {
         LGlobal::stage->removeEventListener(rt::Event::DEACTIVATE, activationListener_);
         LGlobal::stage->removeEventListener(rt::Event::ACTIVATE, activationListener_);

@@ -12,24 +12,15 @@ using namespace vesk;
 
 namespace {
 
-// A headless platform that reports itself as some device.
-class PretendPlatform : public rt::HeadlessPlatform {
-public:
-    explicit PretendPlatform(rt::DeviceInfo d) : device_(std::move(d)) {}
-    rt::DeviceInfo device() const override { return device_; }
-
-private:
-    rt::DeviceInfo device_;
-};
-
-// A bare runtime on such a platform, with a descriptor and the stage in LGlobal.
+// A bare runtime that pretends to run on some device, with a descriptor and the stage in LGlobal.
 struct DeviceRun {
-    explicit DeviceRun(rt::DeviceInfo d) : platform(std::move(d)), runtime(platform, 480, 854, 30) {
+    explicit DeviceRun(rt::DeviceInfo d) : runtime(platform, 480, 854, 30) {
+        platform.setDevice(std::move(d));
         runtime.setAppDescriptor({"jp.example.munyari", "1.2.0", "1.2 spring"});
         LGlobal::stage = &runtime.stage();
     }
     ~DeviceRun() { LGlobal::stage = nullptr; }
-    PretendPlatform platform;
+    rt::HeadlessPlatform platform;
     rt::Runtime runtime;
 };
 

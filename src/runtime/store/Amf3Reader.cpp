@@ -286,9 +286,7 @@ Value Amf3Reader::close(const Slot& slot, Value value) {
     return value;
 }
 
-uint8_t Amf3Reader::readU8(const char* what) {
-    return take(1, pos_, what)[0];
-}
+uint8_t Amf3Reader::readU8(const char* what) { return take(1, pos_, what)[0]; }
 
 // 1 to 4 bytes: 7 bits in each of the first three (high bit: more follows), 8 in the fourth.
 uint32_t Amf3Reader::readU29(const char* what) {
@@ -332,8 +330,8 @@ std::span<const uint8_t> Amf3Reader::take(size_t count, size_t at, const char* w
     const size_t left = in_.size() - pos_;
     if (count > left)
         fail(at, std::string("the data ends inside ") + what + " (" + std::to_string(count) +
-                     " bytes needed at byte " + std::to_string(pos_) + ", " +
-                     std::to_string(left) + " left)");
+                     " bytes needed at byte " + std::to_string(pos_) + ", " + std::to_string(left) +
+                     " left)");
     auto bytes = in_.subspan(pos_, count);
     pos_ += count;
     return bytes;

@@ -127,7 +127,8 @@ void Amf3Writer::writeArray(const SparseArray& a) {
         write(rest->second);
     }
     for (const auto& [key, value] : a.named) {
-        if (key.empty()) throw std::invalid_argument("AMF 3 cannot carry an array key that is empty");
+        if (key.empty())
+            throw std::invalid_argument("AMF 3 cannot carry an array key that is empty");
         writeString(key);
         write(value);
     }
@@ -160,7 +161,8 @@ void Amf3Writer::writeObject(const Object& o) {
     for (size_t i = sealedCount; i < o.members.size(); ++i) {
         const auto& [name, value] = o.members[i];
         if (name.empty())
-            throw std::invalid_argument("AMF 3 cannot carry a dynamic object member without a name");
+            throw std::invalid_argument(
+                "AMF 3 cannot carry a dynamic object member without a name");
         writeString(name);
         write(value);
     }

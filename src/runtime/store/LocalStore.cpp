@@ -24,9 +24,10 @@ constexpr int kApplicationId = 0x72744B56;
 constexpr int kLayoutVersion = 1;
 constexpr const char* kCreateTable =
     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID";
-// quick_check: every page and b-tree of a store of this size is read in well under a
-// millisecond (bench/store); integrity_check adds index checks, and this table has none.
-constexpr const char* kCheck = "PRAGMA quick_check";
+// The full check: on the game's record it costs about 18 us against 15 us for quick_check
+// (bench/store), both small beside the rest of opening, and it also checks key order and
+// NOT NULL constraints.
+constexpr const char* kCheck = "PRAGMA integrity_check";
 
 // The file itself cannot be used; open() moves it aside and starts afresh.
 struct Unusable {
@@ -113,7 +114,8 @@ struct LocalStore::Db {
     }
 
     // Runs `sql` and hands each row's first column, as text, to `row`.
-    void query(const char* sql, const std::string& path, const std::function<void(const char*)>& row) {
+    void query(const char* sql, const std::string& path,
+               const std::function<void(const char*)>& row) {
         sqlite3_stmt* stmt = nullptr;
         check(sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr), path, sql);
         int rc;
@@ -169,8 +171,8 @@ LocalStore LocalStore::open(const std::string& dir, const std::string& name,
         store.entries_.clear();
         if (!exists(store.path_)) throw StoreError(store.path_ + ": " + bad.reason);
         std::string aside = moveAside(store.path_);
-        Log::write("LocalStore: " + store.path_ + " is unusable (" + bad.reason + "); moved it to " +
-                   aside + " and started an empty store");
+        Log::write("LocalStore: " + store.path_ + " is unusable (" + bad.reason +
+                   "); moved it to " + aside + " and started an empty store");
     }
     try {
         store.connect();
@@ -238,13 +240,15 @@ void LocalStore::prepareSchema() {
         throw Unusable{"unknown layout version " + version};
     db_->query("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", path_,
                [&](const char* sql) { table = sql; });
-    if (table != kCreateTable) throw Unusable{"the table 'entries' is missing or has another shape"};
+    if (table != kCreateTable)
+        throw Unusable{"the table 'entries' is missing or has another shape"};
 }
 
 void LocalStore::load() {
     sqlite3_stmt* stmt = nullptr;
-    db_->check(sqlite3_prepare_v2(db_->handle, "SELECT key, value FROM entries", -1, &stmt, nullptr),
-               path_, "read the rows");
+    db_->check(
+        sqlite3_prepare_v2(db_->handle, "SELECT key, value FROM entries", -1, &stmt, nullptr),
+        path_, "read the rows");
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, &sqlite3_finalize);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -348,13 +352,15 @@ std::string LocalStore::writeTransaction(
         if (db_->exec("DELETE FROM entries") != SQLITE_OK) return failed("DELETE");
     } else {
         for (const auto& key : erased_) {
-            sqlite3_bind_text(db_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(db_->remove, 1, key.data(), static_cast<int>(key.size()),
+                              SQLITE_STATIC);
             if (db_->run(db_->remove) != SQLITE_OK) return failed("DELETE");
         }
     }
     for (const auto& [key, blob] : rows) {
         sqlite3_bind_text(db_->upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        sqlite3_bind_blob(db_->upsert, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(db_->upsert, 2, blob.data(), static_cast<int>(blob.size()),
+                          SQLITE_STATIC);
         if (db_->run(db_->upsert) != SQLITE_OK) return failed("INSERT");
     }
     if (db_->exec("COMMIT") != SQLITE_OK) return failed("COMMIT");

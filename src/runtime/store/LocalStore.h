@@ -78,7 +78,8 @@ private:
     void prepareSchema();
     void load();
     void disconnect(bool keepFilesAsTheyAre);
-    std::string writeTransaction(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& rows);
+    std::string writeTransaction(
+        const std::vector<std::pair<std::string, std::vector<uint8_t>>>& rows);
 
     std::string path_;
     LocalStoreOptions options_;

@@ -32,7 +32,8 @@ std::string formatNumber(double x) {
     if (x == 0) return "0";
     if (std::isinf(x)) return x < 0 ? "-Infinity" : "Infinity";
     char buf[64];
-    auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific).ptr;
+    auto end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific).ptr;
     std::string_view sci(buf, static_cast<size_t>(end - buf));  // "d.ddde+XX" or "de-XX"
     size_t e = sci.find('e');
     std::string digits;
@@ -49,7 +50,8 @@ std::string formatNumber(double x) {
     if (k <= n && n <= 21) {
         out += digits + std::string(static_cast<size_t>(n - k), '0');
     } else if (0 < n && n <= 21) {
-        out += digits.substr(0, static_cast<size_t>(n)) + "." + digits.substr(static_cast<size_t>(n));
+        out +=
+            digits.substr(0, static_cast<size_t>(n)) + "." + digits.substr(static_cast<size_t>(n));
     } else if (-6 < n && n <= 0) {
         out += "0." + std::string(static_cast<size_t>(-n), '0') + digits;
     } else {
@@ -236,7 +238,8 @@ std::string Value::toString() const {
             auto next = a.elements.begin();
             for (uint32_t i = 0, n = viewLength(a); i < n; ++i) {
                 if (i > 0) out += ',';
-                if (next != a.elements.end() && next->first == i) out += joinedForm((next++)->second);
+                if (next != a.elements.end() && next->first == i)
+                    out += joinedForm((next++)->second);
             }
             return out;
         }

@@ -155,7 +155,9 @@ struct SparseArray {
     std::map<std::string, Value, std::less<>> named;
 
     // Highest index + 1, as the scripting language counts; 0 when there is no element.
-    uint64_t length() const { return elements.empty() ? 0 : uint64_t{elements.rbegin()->first} + 1; }
+    uint64_t length() const {
+        return elements.empty() ? 0 : uint64_t{elements.rbegin()->first} + 1;
+    }
     // Undefined when missing.
     const Value& at(uint32_t index) const;
     void set(uint32_t index, Value v) { elements[index] = std::move(v); }

@@ -161,17 +161,17 @@ TEST(Amf3Reader, ResolvesStringReferencesButNeverTheEmptyString) {
 TEST(Amf3Reader, ResolvesObjectReferencesForEveryTypeInTheObjectTable) {
     // [inline, reference #1]: the outer array is #0.
     const char* inlineValues[] = {
-        "09 03 01 04 07",                  // array
-        "0A 0B 01 03 61 04 01 01",         // object
-        "08 01 40 8F 40 00 00 00 00 00",   // date
-        "07 09 3C 61 2F 3E",               // XML document
-        "0B 09 3C 61 2F 3E",               // XML
-        "0C 03 2A",                        // byte array
-        "0D 03 00 00 00 00 07",            // int vector
-        "0E 03 00 00 00 00 07",            // uint vector
+        "09 03 01 04 07",                    // array
+        "0A 0B 01 03 61 04 01 01",           // object
+        "08 01 40 8F 40 00 00 00 00 00",     // date
+        "07 09 3C 61 2F 3E",                 // XML document
+        "0B 09 3C 61 2F 3E",                 // XML
+        "0C 03 2A",                          // byte array
+        "0D 03 00 00 00 00 07",              // int vector
+        "0E 03 00 00 00 00 07",              // uint vector
         "0F 03 00 3F F8 00 00 00 00 00 00",  // double vector
-        "10 03 00 01 03",                  // object vector
-        "11 03 00 04 01 04 02",            // dictionary
+        "10 03 00 01 03",                    // object vector
+        "11 03 00 04 01 04 02",              // dictionary
     };
     for (const char* item : inlineValues) {
         const std::string marker(item, 2);
@@ -209,7 +209,8 @@ TEST(Amf3Reader, AcceptsWhatTheLegacyWriterSent) {
     Value tail = decodeHex("09 05 " + str("5") + "03 01 03 03");
     EXPECT_EQ(tail.asBoolSequence(), (std::vector<bool>{true, true, false, false, false, true}));
     // Index 0 never set: the whole array arrives associative, and reads as indices all the same.
-    Value owned = decodeHex("09 01 " + str("54") + "03 " + str("3") + "03 " + str("x") + "04 01 01");
+    Value owned =
+        decodeHex("09 01 " + str("54") + "03 " + str("3") + "03 " + str("x") + "04 01 01");
     EXPECT_EQ(owned.array()->elements.size(), 2u);
     EXPECT_EQ(owned.array()->length(), 55u);
     std::vector<bool> flags = owned.asBoolSequence();
@@ -235,12 +236,12 @@ TEST(Amf3Reader, AcceptsWhatTheLegacyWriterSent) {
 
 // The file is the bare object: no header, the first byte is its marker.
 TEST(Amf3Reader, ReadsALegacyRecordFieldByField) {
-    const std::string hex = "0A 0B 01 " + str("coin") + "04 87 68 " + str("seVolume") + "04 01 " +
-                            str("bgmVolume") + "05 3F E0 00 00 00 00 00 00 " + str("quitDate") +
-                            "05 42 78 BC FE 56 80 00 00 " + str("gachaArray") + "09 01 " + str("7") +
-                            "03 " + str("103") + "03 01 " + str("eventFlag") + "10 07 00 " +
-                            str("Boolean") + "03 03 02 " + str("helpCount") +
-                            "0D 05 00 00 00 00 00 00 00 00 02 " + str("appVersion") + "06 " + str("1.0.2") + "01";
+    const std::string hex =
+        "0A 0B 01 " + str("coin") + "04 87 68 " + str("seVolume") + "04 01 " + str("bgmVolume") +
+        "05 3F E0 00 00 00 00 00 00 " + str("quitDate") + "05 42 78 BC FE 56 80 00 00 " +
+        str("gachaArray") + "09 01 " + str("7") + "03 " + str("103") + "03 01 " + str("eventFlag") +
+        "10 07 00 " + str("Boolean") + "03 03 02 " + str("helpCount") +
+        "0D 05 00 00 00 00 00 00 00 00 02 " + str("appVersion") + "06 " + str("1.0.2") + "01";
     Value record = decodeHex(hex);
     EXPECT_EQ(record["coin"].asInt(), 1000);
     EXPECT_EQ(record["seVolume"].asDouble(), 1.0);
@@ -256,8 +257,9 @@ TEST(Amf3Reader, ReadsALegacyRecordFieldByField) {
 }
 
 TEST(Amf3Reader, ReadsAnArrayCollectionAsTheArrayItWraps) {
-    EXPECT_EQ(decodeHex("0A 07 43 " + hexOf("flex.messaging.io.ArrayCollection") + "09 03 01 04 01"),
-              denseArray({Value(1)}));
+    EXPECT_EQ(
+        decodeHex("0A 07 43 " + hexOf("flex.messaging.io.ArrayCollection") + "09 03 01 04 01"),
+        denseArray({Value(1)}));
 }
 
 TEST(Amf3Reader, RejectsMalformedInputNamingTheOffset) {
@@ -290,7 +292,8 @@ TEST(Amf3Reader, RejectsMalformedInputNamingTheOffset) {
     for (const auto& c : cases) {
         Amf3Error e = errorOf(c.hex);
         EXPECT_EQ(e.offset(), c.offset) << c.hex << ": " << e.what();
-        EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.hex << ": " << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+            << c.hex << ": " << e.what();
         EXPECT_NE(std::string(e.what()).find("byte " + std::to_string(c.offset)), std::string::npos)
             << e.what();
     }
@@ -328,7 +331,8 @@ TEST(Amf3Reader, LimitsNestingIncludingThroughReferences) {
         return hex + "09 02";
     };
     EXPECT_NO_THROW(decodeHex(viaReference(23)));
-    EXPECT_NE(std::string(errorOf(viaReference(24)).what()).find("nested deeper"), std::string::npos);
+    EXPECT_NE(std::string(errorOf(viaReference(24)).what()).find("nested deeper"),
+              std::string::npos);
 }
 
 TEST(Amf3Reader, RefusesReferencesThatExpandExponentially) {
@@ -362,7 +366,8 @@ TEST(Amf3Writer, UsesReferencesForRepeatedStringsAndTraits) {
          "09 05 01 0A 0B 01 03 61 04 01 01 0A 01 00 04 02 01"},
         {denseArray({typed("P", {{"x", Value(5)}}, 1), typed("P", {{"x", Value(6)}}, 1)}),
          "09 05 01 0A 13 03 50 03 78 04 05 0A 01 04 06"},
-        {typed("P", {{"x", Value(5)}, {"y", Value(6)}}, 1), "0A 1B 03 50 03 78 04 05 03 79 04 06 01"},
+        {typed("P", {{"x", Value(5)}, {"y", Value(6)}}, 1),
+         "0A 1B 03 50 03 78 04 05 03 79 04 06 01"},
         {Value(""), "06 01"},
         {Value(268435455), "04 BF FF FF FF"},
         {Value(-268435456), "04 C0 80 80 00"},
@@ -378,7 +383,8 @@ TEST(Amf3Writer, SendsIndicesAfterTheFirstHoleAsKeys) {
     a.set(0, Value(true));
     a.set(2, Value(false));
     a.set("n", Value(1));
-    EXPECT_EQ(Amf3Writer::encode(Value(a)), fromHex("09 03 " + str("2") + "02 " + str("n") + "04 01 01 03"));
+    EXPECT_EQ(Amf3Writer::encode(Value(a)),
+              fromHex("09 03 " + str("2") + "02 " + str("n") + "04 01 01 03"));
 }
 
 TEST(Amf3Writer, RejectsWhatAmf3CannotCarry) {

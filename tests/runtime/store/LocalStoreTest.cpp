@@ -305,7 +305,8 @@ TEST_F(LocalStoreTest, ALockedFileFailsTheSaveKeepsTheRecordAndTheNextSaveWrites
     EXPECT_FALSE(store.save());
     EXPECT_EQ(store.get("coin"), Value(2));
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("save of " + dbPath() + " failed"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("save of " + dbPath() + " failed"), std::string::npos)
+        << log.lines[0];
 
     // The outcome of a failed save is unknown: even keys unchanged since the last good save
     // are written again.
@@ -352,7 +353,8 @@ TEST_F(LocalStoreTest, AFailedCommitRollsBackAndTheNextSaveSucceeds) {
         EXPECT_FALSE(store.save());
         ASSERT_FALSE(log.lines.empty());
         EXPECT_NE(log.lines.back().find("failed"), std::string::npos);
-        for (const auto& line : log.lines) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+        for (const auto& line : log.lines)
+            EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
         EXPECT_EQ(store.keys(), (std::vector<std::string>{"a", "c"}));
 
         failing = false;
@@ -372,7 +374,8 @@ TEST_F(LocalStoreTest, AValueThatCannotBeEncodedFailsTheSaveBeforeTheFileIsTouch
     store.set("bad", Value(rt::Object{"", {{"", Value(1)}}, 0}));
     EXPECT_FALSE(store.save());
     ASSERT_FALSE(log.lines.empty());
-    EXPECT_NE(log.lines.back().find("'bad' cannot be encoded"), std::string::npos) << log.lines.back();
+    EXPECT_NE(log.lines.back().find("'bad' cannot be encoded"), std::string::npos)
+        << log.lines.back();
     EXPECT_EQ(open().get("good"), Value(1));
 }
 

@@ -33,7 +33,8 @@ void writeGeneration(LocalStore& store, int generation) {
     const int count = keyCount(generation);
     for (int i = 0; i < count; ++i) {
         rt::SparseArray items;
-        for (int j = 0; j < 10 + (generation + i) % 120; ++j) items.set(uint32_t(j), Value(generation));
+        for (int j = 0; j < 10 + (generation + i) % 120; ++j)
+            items.set(uint32_t(j), Value(generation));
         store.set("k" + std::to_string(i), Value(std::move(items)));
     }
     for (int i = count; i < kMaxKeys; ++i) store.erase("k" + std::to_string(i));
@@ -63,8 +64,8 @@ std::string inconsistency(const LocalStore& store) {
 // Runs in the child: saves generation after generation until killed.
 [[noreturn]] void saveForever(const std::string& dir) {
     try {
-        LocalStore store = LocalStore::open(dir, "saveData",
-                                            {.busyTimeoutMs = 0, .vfs = storetest::kFaultVfs});
+        LocalStore store =
+            LocalStore::open(dir, "saveData", {.busyTimeoutMs = 0, .vfs = storetest::kFaultVfs});
         for (int generation = store.get("generation").asInt(0) + 1;; ++generation) {
             writeGeneration(store, generation);
             if (!store.save()) _exit(3);
@@ -124,9 +125,9 @@ void crashOnce(const std::string& dir, int at, bool fromOutside, std::mt19937& r
 
     storetest::LogCapture log;
     LocalStore store = LocalStore::open(dir, "saveData", {.busyTimeoutMs = 0});
-    for (const auto& line : log.lines)
-        ASSERT_EQ(line.find("unusable"), std::string::npos) << line;
-    ASSERT_EQ(inconsistency(store), "") << "after kill " << run.kills << " (operation " << at << ")";
+    for (const auto& line : log.lines) ASSERT_EQ(line.find("unusable"), std::string::npos) << line;
+    ASSERT_EQ(inconsistency(store), "")
+        << "after kill " << run.kills << " (operation " << at << ")";
     const int generation = store.get("generation").asInt(0);
     ASSERT_GE(generation, run.lastGeneration) << "a committed save was lost";
     run.lastGeneration = generation;

@@ -37,7 +37,8 @@ inline std::vector<uint8_t> fromHex(std::string_view hex) {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }

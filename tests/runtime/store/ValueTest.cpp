@@ -66,14 +66,20 @@ TEST(Value, SequenceViewsReadEveryKindOfSequence) {
     };
     const Case cases[] = {
         {Value(rt::IntVector{{0, 3, -1}, false}), {0, 3, -1}, {false, false, false}, "int vector"},
-        {Value(rt::UintVector{{7, 4294967295u}, false}), {7, 0}, {false, false},
+        {Value(rt::UintVector{{7, 4294967295u}, false}),
+         {7, 0},
+         {false, false},
          "a uint beyond int range reads as 0"},
         {Value(rt::RealVector{{1.9, -0.5}, false}), {1, 0}, {false, false}, "real vector"},
         {Value::boolVector({true, false}), {0, 0}, {true, false}, "boolean vector"},
-        {sparse({{1, Value(true)}, {3, Value(4)}}), {0, 0, 0, 4}, {false, true, false, false},
+        {sparse({{1, Value(true)}, {3, Value(4)}}),
+         {0, 0, 0, 4},
+         {false, true, false, false},
          "missing elements read as 0 and false"},
-        {Value(rt::ObjectVector{"*", {Value(2), Value("x"), Value(true)}, false}), {2, 0, 0},
-         {false, false, true}, "mixed object vector"},
+        {Value(rt::ObjectVector{"*", {Value(2), Value("x"), Value(true)}, false}),
+         {2, 0, 0},
+         {false, false, true},
+         "mixed object vector"},
         {Value("1,2"), {}, {}, "a text is no sequence"},
         {Value(rt::SparseArray{}), {}, {}, "an empty array"},
     };
@@ -155,9 +161,9 @@ TEST(SparseArray, TakesKeysThatSpellAnIndexAsThatIndex) {
         bool isIndex;
     };
     const Case cases[] = {
-        {"0", true},        {"54", true},         {"4294967294", true}, {"4294967295", false},
-        {"054", false},     {"-1", false},        {"1.0", false},       {"", false},
-        {"1e3", false},     {"99999999999", false},
+        {"0", true},    {"54", true},           {"4294967294", true}, {"4294967295", false},
+        {"054", false}, {"-1", false},          {"1.0", false},       {"", false},
+        {"1e3", false}, {"99999999999", false},
     };
     for (const auto& c : cases) {
         rt::SparseArray a;

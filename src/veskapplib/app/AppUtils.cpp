@@ -51,7 +51,9 @@ void AppUtils::gotoAppStore(const std::string& appleID, bool review) {
 int AppUtils::getElapsedTime() {
     const auto* save = BaseSaveManager::instance();
     if (!save || !rt::Runtime::exists()) return 0;
-    return static_cast<int>(std::trunc((rt::Runtime::current().clock().epochMs() - save->quitDate()) / 1000.0));
+    const double seconds = std::trunc((rt::Runtime::current().clock().epochMs() - save->quitDate()) / 1000.0);
+    // No quit time yet reads as 0 seconds away, as an integer conversion of no number does.
+    return std::isnan(seconds) ? 0 : static_cast<int>(seconds);
 }
 
 }  // namespace vesk

@@ -93,6 +93,7 @@ TEST(AppInfo, VersionAndPackageFromTheDescriptor) {
 TEST(AppUtils, ElapsedTimeIsWholeSecondsSinceTheQuitTimeTowardZero) {
     testsupport::AppFixture app;
     BaseSaveManager save;
+    save.initialize(1);
     const double now = app.runtime.clock().epochMs();
     struct Case { double quitBeforeNowMs; int expected; };
     const Case cases[] = {{61900, 61}, {999, 0}, {-1500, -1}, {0, 0}};
@@ -100,6 +101,8 @@ TEST(AppUtils, ElapsedTimeIsWholeSecondsSinceTheQuitTimeTowardZero) {
         save.setQuitDate(now - c.quitBeforeNowMs);
         EXPECT_EQ(AppUtils::getElapsedTime(), c.expected) << c.quitBeforeNowMs;
     }
+    save.object().erase("quitDate");
+    EXPECT_EQ(AppUtils::getElapsedTime(), 0) << "no quit time yet";
 }
 
 TEST(AppInfo, AppleIdUnsetIsTracedAndAbsent) {

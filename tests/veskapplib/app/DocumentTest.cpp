@@ -3,6 +3,7 @@
 #include "../../support/AppFixture.h"
 #include "runtime/display/InputEvents.h"
 #include "veskapplib/events/EventStrings.h"
+#include "runtime/platform/Log.h"
 #include "veskapplib/save/BaseSaveManager.h"
 #include "vesktoolbox/events/KeyEvent.h"
 
@@ -13,9 +14,17 @@ namespace {
 
 std::vector<std::string> journal;
 
+// A real record in the run's temporary folder; each save is journalled with the quit time it
+// holds at that moment.
 class RecordingSave : public BaseSaveManager {
 public:
-    void save() override { journal.push_back("save@" + std::to_string(static_cast<long long>(quitDate()))); }
+    RecordingSave() {
+        rt::Log::toSink([this](const std::string& line) {
+            if (line == "セーブ実行") journal.push_back("save@" + std::to_string(static_cast<long long>(quitDate())));
+        });
+        initialize(1);
+    }
+    ~RecordingSave() override { rt::Log::toSink(nullptr); }
 };
 
 class Ticker : public Process {

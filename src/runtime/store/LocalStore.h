@@ -44,7 +44,7 @@ struct LocalStoreOptions {
 class LocalStore {
 public:
     // Throws std::invalid_argument for a name that is empty or not a plain file name, and
-    // StoreError when even a fresh store cannot be made.
+    // StoreError when no store can be used there (a damaged file alone never throws).
     static LocalStore open(const std::string& dir, const std::string& name,
                            const LocalStoreOptions& options = {});
 
@@ -52,7 +52,7 @@ public:
     LocalStore& operator=(LocalStore&&) noexcept;
     ~LocalStore();
 
-    // Undefined when absent.
+    // Undefined when absent; the reference holds until the key is next set or erased.
     const Value& get(std::string_view key) const;
     bool has(std::string_view key) const;
     void set(const std::string& key, Value value);

@@ -18,6 +18,8 @@
 #include "runtime/platform/Random.h"
 #include "runtime/platform/ScriptRunner.h"
 #include "runtime/platform/SdlPlatform.h"
+#include "Config.h"
+#include "wq/save/SaveDataManager.h"
 
 namespace {
 
@@ -27,6 +29,19 @@ constexpr int kFailedRun = 1;
 int fail(int code, const std::string& message) {
     std::cerr << "munyari: " << message << "\n";
     return code;
+}
+
+// The same start-up load as the game's (a legacy file in the data folder is imported), then the
+// record's debug listing on stdout. The load's own trace lines go to the log as usual.
+int dumpSave(const rt::CommandLine& options, const rt::Library& library) {
+    rt::HeadlessPlatform platform(options.dataDir.empty() ? rt::SdlPlatform::defaultUserDataDir() : options.dataDir);
+    rt::Runtime runtime(platform, library.stageWidth(), library.stageHeight(), library.frameRate());
+    runtime.setAppDescriptor({MUNYARI_APP_ID, MUNYARI_VERSION, MUNYARI_VERSION});
+    wq::SaveDataManager record(Config::SAVE_FILE_VERSION);
+    rt::Log::toSink([](const std::string& line) { std::cout << line << "\n"; });
+    record.dataTrace();
+    rt::Log::toSink(nullptr);
+    return 0;
 }
 
 std::string assetDir() {
@@ -52,6 +67,13 @@ int main(int argc, char** argv) {
         library = rt::Library::load(assetDir() + "/library.json");
     } catch (const std::exception& e) {  // CommandLineError, ScriptError, AssetError
         return fail(kBadStart, e.what());
+    }
+    if (options.dumpSave) {
+        try {
+            return dumpSave(options, *library);
+        } catch (const std::exception& e) {
+            return fail(kFailedRun, e.what());
+        }
     }
     if (options.seed) rt::Random::seed(*options.seed);
     rt::Log::write(std::string("munyari ") + MUNYARI_VERSION + " starting " +

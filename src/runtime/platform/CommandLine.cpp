@@ -34,6 +34,7 @@ std::string CommandLine::usage() {
            "  --seed N          seed the random engine, for a repeatable run\n"
            "  --data-dir DIR    keep the player's data in DIR instead of the user data folder\n"
            "  --log FILE        write diagnostic lines to FILE instead of stderr\n"
+           "  --dump-save       print the save record (after the start-up load) and exit\n"
            "  --help            show this text\n"
            "\n"
            "Script commands, one a line (# starts a comment):\n"
@@ -59,7 +60,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             return args[++i];
         };
         const bool known = a == "--help" || a == "--headless" || a == "--script" || a == "--seed" ||
-                           a == "--data-dir" || a == "--frames" || a == "--log";
+                           a == "--data-dir" || a == "--frames" || a == "--log" || a == "--dump-save";
         if (!known) throw CommandLineError("unknown option \"" + a + "\" (see --help)");
         for (const auto& g : given)
             if (g == a) throw CommandLineError(a + ": given twice");
@@ -72,6 +73,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--frames") cl.frames = wholeNumber<long long>(a, value());
         else if (a == "--data-dir") cl.dataDir = value();
         else if (a == "--log") cl.logPath = value();
+        else if (a == "--dump-save") cl.dumpSave = true;
     }
     if (cl.help) return cl;
     if (cl.headless && cl.scriptPath.empty() && !cl.frames)

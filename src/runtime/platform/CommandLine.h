@@ -24,6 +24,8 @@ struct CommandLine {
     // Frames to run before stopping (after the script, when there is one).
     std::optional<long long> frames;
     std::string logPath;
+    // Print the save record as its debug listing (after the game's own start-up load) and exit.
+    bool dumpSave = false;
 
     // `args` without the program name. Checks that the script can be read and the log
     // written (the log file is made when missing), nothing more: nothing of the player's data

@@ -264,6 +264,10 @@ std::string SdlPlatform::userDataDir() const {
         std::filesystem::create_directories(dataDirOverride_);
         return dataDir_ = dataDirOverride_;
     }
+    return dataDir_ = defaultUserDataDir();
+}
+
+std::string SdlPlatform::defaultUserDataDir() {
     // An empty XDG_DATA_HOME counts as unset (SDL would put the folder under "/").
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
     char* pref = SDL_GetPrefPath("munyari", "munyari");
@@ -271,7 +275,7 @@ std::string SdlPlatform::userDataDir() const {
     std::string dir = pref;
     SDL_free(pref);
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dataDir_ = dir;
+    return dir;
 }
 
 }  // namespace rt

@@ -44,6 +44,8 @@ public:
     DeviceInfo device() const override;
     bool openUrl(const std::string& url) override;
     std::string userDataDir() const override;
+    // The user data folder of a desktop install (created when missing); no window needed.
+    static std::string defaultUserDataDir();
 
 private:
     // Where the stage lies on the window's pixels.

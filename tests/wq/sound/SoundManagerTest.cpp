@@ -96,3 +96,13 @@ TEST_F(CatalogueTest, AMissingSoundIsNamed) {
         EXPECT_NE(std::string(e.what()).find("VOICE_40.wav: missing"), std::string::npos) << e.what();
     }
 }
+
+// The sounds the build synthesises are the ones the catalogue can load, every one of them.
+TEST(ShippedSounds, TheWholeCatalogueLoads) {
+    testsupport::AppFixture app;
+    ASSERT_NO_THROW(SoundManager::init(MUNYARI_SOUND_DIR));
+    SoundManager::playBGM(1);
+    EXPECT_GT(SoundSystem::getBGM()->sound()->lengthMs(), 30000);
+    SoundSystem::playVoice(56);
+    EXPECT_NE(SoundSystem::getVoiceChannel(), nullptr);
+}

@@ -19,6 +19,7 @@
 #include "runtime/platform/ScriptRunner.h"
 #include "runtime/platform/SdlPlatform.h"
 #include "Config.h"
+#include "wq/data/ContentFile.h"
 #include "wq/save/SaveDataManager.h"
 
 namespace {
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
         if (!options.logPath.empty() && !rt::Log::toFile(options.logPath))
             return fail(kBadStart, "--log: cannot write \"" + options.logPath + "\"");
         library = rt::Library::load(assetDir() + "/library.json");
+        // The catalogues read their content beside the asset library the binary uses.
+        wq::ContentFile::setDataDirectory(assetDir() + "/data");
     } catch (const std::exception& e) {  // CommandLineError, ScriptError, AssetError
         return fail(kBadStart, e.what());
     }

@@ -87,11 +87,10 @@ int DataManager::getNetaNumFromRare(int rarity) {
     return numbers[vesk::random(static_cast<int>(numbers.size()))];
 }
 
-// The record's lists are replaced whole, as a new record holds them: empty sparse lists.
 void DataManager::clear() {
-    record().object().set("gachaArray", rt::Value(rt::SparseArray{}));
+    record().clearGachaArray();
     record().setCoin(Config::INIT_COIN);
-    record().object().set("helpItem", rt::Value(rt::SparseArray{}));
+    record().clearHelpItem();
 }
 
 // ---- help items -----------------------------------------------------------------------------
@@ -100,13 +99,7 @@ bool DataManager::checkHaveItemID(int id) { return record().helpItem(id); }
 
 void DataManager::getHelpItem(int id) { record().setHelpItem(id, true); }
 
-std::vector<int> DataManager::getHelpItemArray() {
-    const std::vector<bool> slots = record().object().get("helpItem").asBoolSequence();
-    std::vector<int> owned;
-    for (size_t i = 0; i < slots.size(); ++i)
-        if (slots[i]) owned.push_back(static_cast<int>(i));
-    return owned;
-}
+std::vector<int> DataManager::getHelpItemArray() { return record().helpItemIds(); }
 
 std::vector<int> DataManager::getNotHaveHelpItemArray() {
     std::vector<int> missing;

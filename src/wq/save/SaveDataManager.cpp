@@ -68,7 +68,17 @@ bool SaveDataManager::gachaArray(int number) const { return flagAt("gachaArray",
 void SaveDataManager::setGachaArray(int number, bool owned) { setFlagAt("gachaArray", number, owned); }
 int SaveDataManager::coin() const { return intField("coin", Config::INIT_COIN); }
 void SaveDataManager::setCoin(int v) { set("coin", rt::Value(v)); }
+void SaveDataManager::clearGachaArray() { set("gachaArray", rt::Value(rt::SparseArray{})); }
 bool SaveDataManager::helpItem(int id) const { return flagAt("helpItem", id); }
+void SaveDataManager::clearHelpItem() { set("helpItem", rt::Value(rt::SparseArray{})); }
+
+std::vector<int> SaveDataManager::helpItemIds() const {
+    const std::vector<bool> slots = get("helpItem").asBoolSequence();
+    std::vector<int> owned;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i]) owned.push_back(static_cast<int>(i));
+    return owned;
+}
 void SaveDataManager::setHelpItem(int id, bool owned) { setFlagAt("helpItem", id, owned); }
 int SaveDataManager::babaModule() const { return intField("babaModule", 0); }
 void SaveDataManager::setBabaModule(int v) { set("babaModule", rt::Value(v)); }
@@ -102,10 +112,10 @@ void SaveDataManager::newFile(int version) {
     setSeVolume(Config::START_SE_VOLUME);
     setBgmVolume(Config::START_BGM_VOLUME);
     setVoiceVolume(Config::START_VOICE_VOLUME);
-    set("gachaArray", rt::Value(rt::SparseArray{}));  // NETA_NUM empty slots: nothing owned
+    clearGachaArray();  // NETA_NUM empty slots: nothing owned
     setCoin(Config::INIT_COIN);
     setVolumeSwitch(true);
-    set("helpItem", rt::Value(rt::SparseArray{}));
+    clearHelpItem();
     setBabaModule(0);
     setDate(-1);
     setGoodsId(-1);

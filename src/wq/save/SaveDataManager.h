@@ -29,11 +29,17 @@ public:
     // Owned cards by number 1..NETA_NUM; a missing slot is not owned.
     bool gachaArray(int number) const;
     void setGachaArray(int number, bool owned);
+    // No card owned.
+    void clearGachaArray();
     int coin() const;
     void setCoin(int v);
     // Owned help items by id 1..18; a missing entry is not owned.
     bool helpItem(int id) const;
     void setHelpItem(int id, bool owned);
+    // The ids of the owned items, ascending.
+    std::vector<int> helpItemIds() const;
+    // No item owned.
+    void clearHelpItem();
     int babaModule() const;
     void setBabaModule(int v);
     // Day of the month the shop item was last chosen; -1 never.

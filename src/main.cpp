@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
     runtime.setAppDescriptor({MUNYARI_APP_ID, MUNYARI_VERSION, MUNYARI_VERSION});
     // Headless runs stay on the null device: no sound card is touched by tests.
     if (!options.headless) runtime.audio().openSdlDevice();
+    // Headless runs keep the recording fakes: nothing is shown, sent or saved.
+    if (!options.headless) runtime.services().installDesktop(runtime);
+    if (options.noAds) runtime.services().disableAdverts();
     if (!library->rootSymbol().empty()) runtime.stage().addChild(library->create(library->rootSymbol()));
 
     std::optional<rt::ScriptRunner> runner;

@@ -6,6 +6,7 @@
 #include "runtime/audio/AudioEngine.h"
 #include "runtime/display/Stage.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/services/Services.h"
 #include "runtime/time/Timer.h"
 #include "runtime/tween/TweenEngine.h"
 
@@ -42,6 +43,8 @@ public:
     // The application descriptor; none until the program sets one.
     const std::optional<AppDescriptor>& appDescriptor() const { return descriptor_; }
     void setAppDescriptor(AppDescriptor d) { descriptor_ = std::move(d); }
+    // Adverts, notifications, analytics and share: fakes until the program installs others.
+    Services& services() { return services_; }
 
     // One frame, in this order:
     //  1. platform input (pointer, keys, activation) delivered to the display tree, then the
@@ -73,6 +76,8 @@ private:
     long long frames_ = 0;
     bool quit_ = false;
     Runtime* previous_;
+    // Last, so it goes first: its adverts sit on the stage and run on the timers.
+    Services services_;
 };
 
 }  // namespace rt

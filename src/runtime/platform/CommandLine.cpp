@@ -35,6 +35,7 @@ std::string CommandLine::usage() {
            "  --data-dir DIR    keep the player's data in DIR instead of the user data folder\n"
            "  --log FILE        write diagnostic lines to FILE instead of stderr\n"
            "  --dump-save       print the save record (after the start-up load) and exit\n"
+           "  --no-ads          run without adverts (no banner, interstitials or video offer)\n"
            "  --help            show this text\n"
            "\n"
            "Script commands, one a line (# starts a comment):\n"
@@ -60,7 +61,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             return args[++i];
         };
         const bool known = a == "--help" || a == "--headless" || a == "--script" || a == "--seed" ||
-                           a == "--data-dir" || a == "--frames" || a == "--log" || a == "--dump-save";
+                           a == "--data-dir" || a == "--frames" || a == "--log" || a == "--dump-save" ||
+                           a == "--no-ads";
         if (!known) throw CommandLineError("unknown option \"" + a + "\" (see --help)");
         for (const auto& g : given)
             if (g == a) throw CommandLineError(a + ": given twice");
@@ -74,6 +76,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--data-dir") cl.dataDir = value();
         else if (a == "--log") cl.logPath = value();
         else if (a == "--dump-save") cl.dumpSave = true;
+        else if (a == "--no-ads") cl.noAds = true;
     }
     if (cl.help) return cl;
     if (cl.headless && cl.scriptPath.empty() && !cl.frames)

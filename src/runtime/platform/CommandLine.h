@@ -26,6 +26,8 @@ struct CommandLine {
     std::string logPath;
     // Print the save record as its debug listing (after the game's own start-up load) and exit.
     bool dumpSave = false;
+    // No advert service: the game runs without banner, interstitials and the video offer.
+    bool noAds = false;
 
     // `args` without the program name. Checks that the script can be read and the log
     // written (the log file is made when missing), nothing more: nothing of the player's data

@@ -1,0 +1,11 @@
+#include "runtime/services/FakeShareService.h"
+
+#include "runtime/display/Bitmap.h"
+
+namespace rt {
+
+void FakeShareService::share(const std::string& text, const BitmapData& image) {
+    shares_.push_back({text, image.width(), image.height()});
+}
+
+}  // namespace rt

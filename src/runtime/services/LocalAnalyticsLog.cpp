@@ -1,0 +1,43 @@
+#include "runtime/services/LocalAnalyticsLog.h"
+
+#include <ctime>
+#include <fstream>
+
+#include "runtime/platform/Log.h"
+#include "runtime/time/Clock.h"
+
+namespace rt {
+
+namespace {
+
+std::string oneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
+std::string utcStamp(double epochMs) {
+    const std::time_t t = static_cast<std::time_t>(epochMs / 1000);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+}  // namespace
+
+void LocalAnalyticsLog::screenView(const std::string& name) { append("screen_view", name); }
+
+void LocalAnalyticsLog::append(const std::string& event, const std::string& value) {
+    if (propertyId_.empty()) {
+        Log::write("analytics: " + event + " before create, dropped");
+        return;
+    }
+    std::ofstream out(path_, std::ios::app);
+    out << utcStamp(clock_.epochMs()) << '\t' << oneLine(propertyId_) << '\t' << event << '\t' << oneLine(value)
+        << '\n';
+    if (!out) Log::write("analytics: cannot write " + path_);
+}
+
+}  // namespace rt

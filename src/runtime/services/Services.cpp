@@ -1,0 +1,42 @@
+#include "runtime/services/Services.h"
+
+#include <SDL.h>
+
+#include "runtime/Runtime.h"
+#include "runtime/platform/Log.h"
+#include "runtime/services/DesktopNotificationService.h"
+#include "runtime/services/DesktopShareService.h"
+#include "runtime/services/FakeAdService.h"
+#include "runtime/services/FakeAnalyticsService.h"
+#include "runtime/services/FakeNotificationService.h"
+#include "runtime/services/FakeShareService.h"
+#include "runtime/services/HouseAdService.h"
+#include "runtime/services/LocalAnalyticsLog.h"
+
+namespace rt {
+
+Services::Services()
+    : ads_(std::make_unique<FakeAdService>()),
+      notifications_(std::make_unique<FakeNotificationService>()),
+      analytics_(std::make_unique<FakeAnalyticsService>()),
+      share_(std::make_unique<FakeShareService>()) {}
+
+Services::~Services() = default;
+
+void Services::installDesktop(Runtime& runtime) {
+    Platform& platform = runtime.platform();
+    const std::string dataDir = platform.userDataDir();
+    ads_ = std::make_unique<HouseAdService>(runtime, HouseAdService::Settings{});
+    notifications_ = DesktopNotificationService::forThisSession(runtime.timers());
+    analytics_ = std::make_unique<LocalAnalyticsLog>(dataDir + "/" + LocalAnalyticsLog::FILE_NAME, runtime.clock());
+    DesktopShareService::Clipboard clipboard;
+    if (platform.hasDisplay())
+        clipboard = [](const std::string& text) {
+            if (SDL_SetClipboardText(text.c_str()) != 0) Log::write(std::string("share: no clipboard (") + SDL_GetError() + ")");
+        };
+    share_ = std::make_unique<DesktopShareService>(dataDir + "/" + SHARE_FOLDER, runtime.clock(), clipboard);
+}
+
+void Services::disableAdverts() { ads_ = std::make_unique<FakeAdService>(false); }
+
+}  // namespace rt

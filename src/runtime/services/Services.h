@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/services/AdService.h"
+#include "runtime/services/AnalyticsService.h"
+#include "runtime/services/NotificationService.h"
+#include "runtime/services/ShareService.h"
+
+namespace rt {
+
+class Runtime;
+
+// The four platform services of a runtime. A new set holds fakes that record calls and show
+// nothing (headless runs, tests); a window installs the desktop ones.
+class Services {
+public:
+    Services();
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // The folder of shared pictures in the user data folder.
+    static constexpr const char* SHARE_FOLDER = "shared";
+
+    AdService& ads() const { return *ads_; }
+    NotificationService& notifications() const { return *notifications_; }
+    AnalyticsService& analytics() const { return *analytics_; }
+    ShareService& share() const { return *share_; }
+
+    // House adverts, the session's notifications, the analytics log and the share folder
+    // (both in the platform's user data folder; the clipboard when there is a window).
+    void installDesktop(Runtime& runtime);
+    // --no-ads: an advert service that is not supported, whatever was installed.
+    void disableAdverts();
+
+    // Each returns the service installed, as its own type, for tests to drive.
+    template <class T>
+    T& setAds(std::unique_ptr<T> s) { return install(ads_, std::move(s)); }
+    template <class T>
+    T& setNotifications(std::unique_ptr<T> s) { return install(notifications_, std::move(s)); }
+    template <class T>
+    T& setAnalytics(std::unique_ptr<T> s) { return install(analytics_, std::move(s)); }
+    template <class T>
+    T& setShare(std::unique_ptr<T> s) { return install(share_, std::move(s)); }
+
+private:
+    template <class Base, class T>
+    static T& install(std::unique_ptr<Base>& slot, std::unique_ptr<T> s) {
+        T& installed = *s;
+        slot = std::move(s);
+        return installed;
+    }
+
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<NotificationService> notifications_;
+    std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<ShareService> share_;
+};
+
+}  // namespace rt

@@ -1,0 +1,62 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ServiceWorld.h"
+#include "runtime/display/Stage.h"
+#include "runtime/platform/CommandLine.h"
+#include "runtime/services/DesktopShareService.h"
+#include "runtime/services/FakeAdService.h"
+#include "runtime/services/FakeAnalyticsService.h"
+#include "runtime/services/FakeNotificationService.h"
+#include "runtime/services/FakeShareService.h"
+#include "runtime/services/HouseAdService.h"
+#include "runtime/services/LocalAnalyticsLog.h"
+
+using namespace rt;
+using rt::test::ServiceWorld;
+
+TEST(Services, ARuntimeStartsWithRecordingFakesThatShowNothing) {
+    ServiceWorld world;
+    Services& s = world.runtime.services();
+    EXPECT_NE(dynamic_cast<FakeAdService*>(&s.ads()), nullptr);
+    EXPECT_NE(dynamic_cast<FakeNotificationService*>(&s.notifications()), nullptr);
+    EXPECT_NE(dynamic_cast<FakeAnalyticsService*>(&s.analytics()), nullptr);
+    EXPECT_NE(dynamic_cast<FakeShareService*>(&s.share()), nullptr);
+    EXPECT_TRUE(s.ads().isSupported());
+    s.ads().showBanner({AdService::SMART_BANNER, AdService::ALIGN_CENTER, AdService::ALIGN_BOTTOM});
+    world.runFrames(60);
+    EXPECT_EQ(world.runtime.stage().numChildren(), 0);
+    EXPECT_EQ(static_cast<FakeAdService&>(s.ads()).calls(),
+              std::vector<std::string>{"showBanner SMART_BANNER center bottom 0 0"});
+}
+
+TEST(Services, TheDesktopSetDrawsHouseAdvertsAndKeepsItsFilesInTheDataFolder) {
+    ServiceWorld world;
+    Services& s = world.runtime.services();
+    s.installDesktop(world.runtime);
+    auto* house = dynamic_cast<HouseAdService*>(&s.ads());
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->overlay()->parent(), &world.runtime.stage());
+    auto* analytics = dynamic_cast<LocalAnalyticsLog*>(&s.analytics());
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->path(), world.platform.userDataDir() + "/analytics.log");
+    auto* share = dynamic_cast<DesktopShareService*>(&s.share());
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->folder(), world.platform.userDataDir() + "/shared");
+}
+
+TEST(Services, NoAdsLeavesAnAdvertServiceThatIsNotSupported) {
+    EXPECT_TRUE(CommandLine::parse({"--no-ads"}).noAds);
+    EXPECT_FALSE(CommandLine::parse({}).noAds);
+    EXPECT_NE(CommandLine::usage().find("--no-ads"), std::string::npos);
+
+    ServiceWorld world;
+    Services& s = world.runtime.services();
+    s.installDesktop(world.runtime);
+    s.disableAdverts();
+    EXPECT_FALSE(s.ads().isSupported());
+    EXPECT_FALSE(s.ads().isInterstitialReady());
+    EXPECT_FALSE(s.ads().isRewardReady());
+    EXPECT_EQ(world.runtime.stage().numChildren(), 0) << "the house overlay left with its service";
+}

@@ -12,12 +12,12 @@
 
 namespace rt::test {
 
-// A headless runtime on a manual clock with the game's own advert and number art (and nothing
-// else of the asset library, so other folks' art in progress cannot break these tests).
+// A headless runtime on a manual clock with the house adverts' art (and nothing
+// else of the asset library, so art in progress elsewhere cannot break these tests).
 class ServiceWorld {
 public:
     explicit ServiceWorld(bool withArt = true) : runtime(platform, 480, 854, 30) {
-        const std::string include = withArt ? R"(, "include": ["symbols/ads.json", "symbols/numbers.json"])" : "";
+        const std::string include = withArt ? R"(, "include": ["symbols/ads.json"])" : "";
         runtime.setLibrary(Library::loadFromText(R"({"frameRate": 30)" + include + "}", MUNYARI_ASSET_DIR, "ads-test.json"));
     }
 

@@ -1,0 +1,54 @@
+#include "wq/number/GraphicalNumber.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+namespace wq {
+
+namespace {
+
+const char* const kOverflow = "Number1 数値がオーバーしています。";
+const char* const kWrongType = "Number1 不正な型が指定されました。";
+
+std::string text(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+}  // namespace
+
+GraphicalNumber::GraphicalNumber(const std::string& symbol) : rt::Clip(symbol) {
+    stop();
+    setNum(0);
+    takeAuthoringX();
+}
+
+GraphicalNumber::GraphicalNumber(const rt::Library& library, const std::string& symbol) : rt::Clip(library, symbol) {
+    stop();
+    setNum(0);
+    takeAuthoringX();
+}
+
+void GraphicalNumber::takeAuthoringX() { authoringX_ = static_cast<int>(std::trunc(x())); }
+
+void GraphicalNumber::setNum(int digit) {
+    if (digit > 9) throw std::out_of_range(kOverflow + std::to_string(digit));
+    if (digit < 0) throw std::invalid_argument(kWrongType + std::to_string(digit));
+    gotoAndStop(digit + 1);
+    num_ = digit;
+}
+
+void GraphicalNumber::setNum(double value) {
+    if (!(value >= 0) || std::trunc(value) != value) throw std::invalid_argument(kWrongType + text(value));
+    if (value > 9) throw std::out_of_range(kOverflow + text(value));
+    setNum(static_cast<int>(value));
+}
+
+void GraphicalNumber::setNum(const std::string& label) {
+    gotoAndStop(label);
+    num_ = label;
+}
+
+}  // namespace wq

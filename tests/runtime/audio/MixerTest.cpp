@@ -19,7 +19,10 @@ namespace {
 // exact in 16-bit storage and float arithmetic.
 std::shared_ptr<Sound> constant(float left, float right, int frames) {
     std::vector<float> samples;
-    for (int i = 0; i < frames; ++i) samples.insert(samples.end(), {left, right});
+    for (int i = 0; i < frames; ++i) {
+        samples.push_back(left);
+        samples.push_back(right);
+    }
     return Sound::fromSamples(samples);
 }
 

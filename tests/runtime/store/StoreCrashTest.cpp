@@ -26,6 +26,13 @@ constexpr int kMaxKeys = 30;
 
 int keyCount(int generation) { return 3 + generation % (kMaxKeys - 3); }
 
+// Appended rather than "k" + number: g++ 12 warns falsely on that form when optimising.
+std::string keyName(int i) {
+    std::string k = "k";
+    k += std::to_string(i);
+    return k;
+}
+
 // Every key of one generation carries its number; later generations grow and shrink the
 // record, so a torn save would show as a mix of numbers or a wrong set of keys.
 void writeGeneration(LocalStore& store, int generation) {
@@ -35,9 +42,9 @@ void writeGeneration(LocalStore& store, int generation) {
         rt::SparseArray items;
         for (int j = 0; j < 10 + (generation + i) % 120; ++j)
             items.set(uint32_t(j), Value(generation));
-        store.set("k" + std::to_string(i), Value(std::move(items)));
+        store.set(keyName(i), Value(std::move(items)));
     }
-    for (int i = count; i < kMaxKeys; ++i) store.erase("k" + std::to_string(i));
+    for (int i = count; i < kMaxKeys; ++i) store.erase(keyName(i));
 }
 
 // Empty when the store holds one whole generation.
@@ -49,13 +56,13 @@ std::string inconsistency(const LocalStore& store) {
     if (store.size() != size_t(count) + 1)
         return std::to_string(store.size()) + " keys for generation " + std::to_string(generation);
     for (int i = 0; i < count; ++i) {
-        const Value& v = store.get("k" + std::to_string(i));
+        const Value& v = store.get(keyName(i));
         std::vector<int32_t> items = v.asIntSequence();
         if (items.size() != size_t(10 + (generation + i) % 120))
-            return "k" + std::to_string(i) + " has the length of another generation";
+            return keyName(i) + " has the length of another generation";
         for (int32_t item : items)
             if (item != generation)
-                return "k" + std::to_string(i) + " holds generation " + std::to_string(item) +
+                return keyName(i) + " holds generation " + std::to_string(item) +
                        " in generation " + std::to_string(generation);
     }
     return {};

@@ -1,6 +1,5 @@
 #include "runtime/services/DesktopShareService.h"
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -8,27 +7,15 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/platform/Log.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/TimeStamp.h"
 
 namespace rt {
-
-namespace {
-
-std::string localStamp(double epochMs) {
-    const std::time_t t = static_cast<std::time_t>(epochMs / 1000);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
-}  // namespace
 
 void DesktopShareService::share(const std::string& text, const BitmapData& image) {
     namespace fs = std::filesystem;
     try {
         fs::create_directories(folder_);
-        const std::string stem = folder_ + "/share-" + localStamp(clock_.epochMs());
+        const std::string stem = folder_ + "/share-" + fileStamp(clock_.epochMs());
         std::string base = stem;
         for (int n = 2; fs::exists(base + ".png") || fs::exists(base + ".txt"); ++n) base = stem + "-" + std::to_string(n);
         image.writePng(base + ".png");

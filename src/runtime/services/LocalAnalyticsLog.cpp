@@ -1,10 +1,10 @@
 #include "runtime/services/LocalAnalyticsLog.h"
 
-#include <ctime>
 #include <fstream>
 
 #include "runtime/platform/Log.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/TimeStamp.h"
 
 namespace rt {
 
@@ -16,14 +16,7 @@ std::string oneLine(std::string s) {
     return s;
 }
 
-std::string utcStamp(double epochMs) {
-    const std::time_t t = static_cast<std::time_t>(epochMs / 1000);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
-}
+std::string utcStamp(double epochMs) { return formatTime(epochMs, "%Y-%m-%dT%H:%M:%SZ", TimeZone::Utc); }
 
 }  // namespace
 

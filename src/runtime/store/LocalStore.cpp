@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include "runtime/platform/Log.h"
 #include "runtime/store/Amf3Reader.h"
 #include "runtime/store/Amf3Writer.h"
+#include "runtime/time/TimeStamp.h"
 
 namespace fs = std::filesystem;
 
@@ -49,12 +49,9 @@ bool meansUnusableFile(int rc) {
 }
 
 std::string utcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return fileStamp(static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()),
+                     TimeZone::Utc);
 }
 
 bool exists(const std::string& path) {

@@ -1,7 +1,6 @@
 #include "veskapplib/save/BaseSaveManager.h"
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
@@ -9,6 +8,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/platform/Log.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/TimeStamp.h"
 #include "veskapplib/app/AppInfo.h"
 #include "vesktoolbox/file/SaveSystem.h"
 
@@ -87,9 +87,7 @@ void BaseSaveManager::save() {
 
 void BaseSaveManager::setLegacyFilesAside() {
     namespace fs = std::filesystem;
-    const std::time_t t = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
+    const std::string stamp = rt::fileStamp(rt::Runtime::current().clock().epochMs());
     for (const std::string& name : {std::string(LEGACY_FILE), std::string(SaveSystem::BACKUP_NAME) + LEGACY_FILE}) {
         const fs::path from = fs::path(SaveSystem::directory()) / name;
         if (!fs::exists(from)) continue;

@@ -1,0 +1,1 @@
+"""Composes the SVG pictures of the game's collections from parts and per-entry recipes."""

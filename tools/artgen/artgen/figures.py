@@ -37,6 +37,8 @@ def _colour(value, table):
     return table.get(value, value)
 
 
+LONG_HAIR = ("long", "pigtails", "bob", "perm")
+
 CHOICES = {
     "view": {"front", "back"},
     "face": {"smile", "grin", "laugh", "happy", "proud", "calm", "surprise", "shock", "cry", "sad", "worried",
@@ -60,8 +62,7 @@ class Figure:
                  hat="none", top="#7FB3E0", sleeve="short", bottom="shorts", bcol="#3E5A8C", outfit="none",
                  arm_l=(8, 0), arm_r=(8, 0), legs="stand", lean=0.0, tilt=0.0, skin="light", bag="none",
                  bagcol="#C8413B", tag=False, glasses=False, hands="show", socks="#FFFFFF", shoes="#E9E4DA",
-                 tears=False, sweat=False, blush=False, brows="none", beard="none", mouth_open=False,
-                 cheeks=None, fat=1.0):
+                 tears=False, sweat=False, blush=False, brows="none", beard="none", cheeks=None, fat=1.0):
         for key, value in (("view", view), ("face", face), ("hair", hair), ("hat", hat), ("bottom", bottom),
                            ("outfit", outfit), ("legs", legs), ("bag", bag), ("sleeve", sleeve), ("hands", hands),
                            ("beard", beard)):
@@ -99,7 +100,6 @@ class Figure:
         self.blush = blush
         self.brows = brows
         self.beard = beard
-        self.mouth_open = mouth_open
         self.cheek_amount = self.k["cheeks"] if cheeks is None else cheeks
         self.fat = fat
         if age == "old":
@@ -112,14 +112,11 @@ class Figure:
 
     def draw(self):
         p, k = self.p, self.k
-        with p.group(y=self.drop):
-            hip = (0, k["hip_y"])
-            with p.group(x=hip[0], y=hip[1], r=self.lean):
-                with p.group(x=-hip[0], y=-hip[1]):
-                    if self.view == "back":
-                        self._upper_back()
-                    else:
-                        self._upper_front()
+        if self.view == "front" and self.hair in LONG_HAIR:
+            with p.group(y=self.drop):
+                with p.group(x=0, y=k["hip_y"], r=self.lean):
+                    with p.group(x=0, y=-k["hip_y"]):
+                        self._behind_legs()
         if self.legs != "none":
             self._legs()
             self._bottoms()
@@ -139,16 +136,12 @@ class Figure:
                         self._head_front()
         p.anchor("feet", 0, 0)
 
-    # The first pass draws only what must sit behind the legs (long hair, a bag's back).
-    def _upper_front(self):
-        k = self.k
-        if self.hair in ("long", "pigtails", "bob", "perm") and self.view == "front":
-            with self.p.group(x=0, y=k["head_cy"] + k["head_r"] * 0.9, r=self.tilt):
-                with self.p.group(x=0, y=-(k["head_cy"] + k["head_r"] * 0.9)):
-                    self._hair_behind()
-
-    def _upper_back(self):
-        pass
+    # Long hair falls behind the body, and behind the legs of a sitting figure: drawn first.
+    def _behind_legs(self):
+        neck = self._neck()
+        with self.p.group(x=0, y=neck, r=self.tilt):
+            with self.p.group(x=0, y=-neck):
+                self._hair_behind()
 
     # -- legs and bottoms ---------------------------------------------------------------------
 
@@ -311,20 +304,19 @@ class Figure:
 
     # -- heads ---------------------------------------------------------------------------------
 
-    def _head_group(self):
-        k = self.k
-        neck = k["head_cy"] + k["head_r"] * 0.9
-        return neck
+    def _neck(self):
+        """Where the head turns when it tilts."""
+        return self.k["head_cy"] + self.k["head_r"] * 0.9
 
     def _head_front(self):
         p, k = self.p, self.k
-        neck = self._head_group()
+        neck = self._neck()
         with p.group(x=0, y=neck, r=self.tilt):
             with p.group(x=0, y=-neck):
                 cy, r = k["head_cy"], k["head_r"]
                 lx = self.look * r * 0.28
                 # Ears, then the head itself.
-                if self.hair not in ("long", "bob", "pigtails", "perm") or self.age != "child":
+                if self.hair not in LONG_HAIR or self.age != "child":
                     for side in (-1, 1):
                         p.ellipse(side * (r - 1) + lx * 0.3, cy + 3, 5, 6.5, self.skin, sw=LINE_WIDTH * 0.85)
                 p.ellipse(0, cy, r * 1.04, r, self.skin)
@@ -341,7 +333,7 @@ class Figure:
 
     def _head_back(self):
         p, k = self.p, self.k
-        neck = self._head_group()
+        neck = self._neck()
         with p.group(x=0, y=neck, r=self.tilt):
             with p.group(x=0, y=-neck):
                 cy, r = k["head_cy"], k["head_r"]
@@ -663,9 +655,10 @@ def child(p, view="front", face="smile", look=0.0, hair="short", hcol="black", h
           lean=0.0, tilt=0.0, skin="light", bag="none", bagcol="#C8413B", tag=0, glasses=0, hands="show",
           socks="#FFFFFF", shoes="#E9E4DA", tears=0, sweat=0, blush=0, brows="none"):
     """A child of about 150 units, feet on the origin."""
-    Figure(p, "child", view, face, look, hair, hcol, hat, top, sleeve, bottom, bcol, outfit, _arm(armL), _arm(armR),
-           legs, lean, tilt, skin, bag, bagcol, bool(tag), bool(glasses), hands, socks, shoes, bool(tears),
-           bool(sweat), bool(blush), brows).draw()
+    Figure(p, "child", view=view, face=face, look=look, hair=hair, hcol=hcol, hat=hat, top=top, sleeve=sleeve,
+           bottom=bottom, bcol=bcol, outfit=outfit, arm_l=_arm(armL), arm_r=_arm(armR), legs=legs, lean=lean,
+           tilt=tilt, skin=skin, bag=bag, bagcol=bagcol, tag=bool(tag), glasses=bool(glasses), hands=hands,
+           socks=socks, shoes=shoes, tears=bool(tears), sweat=bool(sweat), blush=bool(blush), brows=brows).draw()
 
 
 def adult(p, view="front", face="smile", look=0.0, hair="side", hcol="black", hat="none", top="#8E7CC3",
@@ -673,10 +666,11 @@ def adult(p, view="front", face="smile", look=0.0, hair="side", hcol="black", ha
           lean=0.0, tilt=0.0, skin="light", bag="none", bagcol="#7A5A44", glasses=0, hands="show", shoes="#6B4B3A",
           tears=0, sweat=0, blush=0, brows="none", beard="none", age="adult", fat=1.0, cheeks=-1.0):
     """A grown-up of about 220 units, feet on the origin (age=old stoops a little)."""
-    Figure(p, "old" if age == "old" else "adult", view, face, look, hair, hcol, hat, top, sleeve, bottom, bcol,
-           outfit, _arm(armL), _arm(armR), legs, lean, tilt, skin, bag, bagcol, False, bool(glasses), hands, None,
-           shoes, bool(tears), bool(sweat), bool(blush), brows, beard, False, None if cheeks < 0 else cheeks,
-           fat).draw()
+    Figure(p, "old" if age == "old" else "adult", view=view, face=face, look=look, hair=hair, hcol=hcol, hat=hat,
+           top=top, sleeve=sleeve, bottom=bottom, bcol=bcol, outfit=outfit, arm_l=_arm(armL), arm_r=_arm(armR),
+           legs=legs, lean=lean, tilt=tilt, skin=skin, bag=bag, bagcol=bagcol, glasses=bool(glasses), hands=hands,
+           socks=None, shoes=shoes, tears=bool(tears), sweat=bool(sweat), blush=bool(blush), brows=brows,
+           beard=beard, cheeks=None if cheeks < 0 else cheeks, fat=fat).draw()
 
 
 def _arm(v):

@@ -34,7 +34,9 @@ public:
     }
     void start(const std::any& param) override {
         Base::start(param);
-        journal.push_back(name_ + ".start" + (param.has_value() ? "(" + std::any_cast<std::string>(param) + ")" : ""));
+        std::string entry = name_ + ".start";
+        if (param.has_value()) entry.append("(").append(std::any_cast<std::string>(param)).append(")");
+        journal.push_back(entry);
     }
     void end() override {
         Base::end();

@@ -21,28 +21,15 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/Renderer.h"
+#include "../../support/GoldenImage.h"
 
 namespace rt {
 namespace {
 
-constexpr int TOLERANCE = 8;
-constexpr double MIN_MATCHING = 0.995;
-
 const std::string GOLDEN = std::string(MUNYARI_TEST_DIR) + "/golden/runtime_fixture.png";
 const std::string LIBRARY = std::string(MUNYARI_TEST_DIR) + "/fixtures/golden/library.json";
 
-uint32_t pixel(const BitmapData& image, int x, int y) {
-    const unsigned char* row = cairo_image_surface_get_data(image.surface()) + y * cairo_image_surface_get_stride(image.surface());
-    return reinterpret_cast<const uint32_t*>(row)[x];
-}
-
-bool channelsNear(uint32_t p, uint32_t q) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((p >> shift) & 0xFF), b = static_cast<int>((q >> shift) & 0xFF);
-        if (std::abs(a - b) > TOLERANCE) return false;
-    }
-    return true;
-}
+using testsupport::GoldenImage;
 
 // Everything the fixture library cannot say (colour transforms, filters, masks) is set here
 // on the children it names.
@@ -58,45 +45,14 @@ std::shared_ptr<BitmapData> renderFixture() {
                               Matrix{}, 0xFF000000 | library->stageColor());
 }
 
-void writeFailureImages(const BitmapData& actual, const BitmapData& expected) {
-    const std::filesystem::path dir = MUNYARI_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(dir);
-    actual.writePng((dir / "runtime_fixture.actual.png").string());
-    BitmapData diff(actual.width(), actual.height());
-    cairo_surface_flush(diff.surface());
-    for (int y = 0; y < actual.height(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(diff.surface()) +
-                                                y * cairo_image_surface_get_stride(diff.surface()));
-        for (int x = 0; x < actual.width(); ++x) {
-            const uint32_t e = pixel(expected, x, y);
-            const uint32_t grey = ((((e >> 16) & 0xFF) + ((e >> 8) & 0xFF) + (e & 0xFF)) / 3) / 4 + 190;
-            row[x] = channelsNear(pixel(actual, x, y), e) ? (0xFF000000 | grey << 16 | grey << 8 | grey) : 0xFFFF0000;
-        }
-    }
-    cairo_surface_mark_dirty(diff.surface());
-    diff.writePng((dir / "runtime_fixture.diff.png").string());
-}
-
 TEST(GoldenImage, FixtureSceneMatchesTheCommittedPicture) {
     ASSERT_TRUE(TextField::hasFontFamily("Klee One")) << "the fixture's text needs the Klee One font (fonts-klee)";
     const auto actual = renderFixture();
-    if (std::getenv("MUNYARI_UPDATE_GOLDEN")) {
+    if (GoldenImage::updating()) {
         actual->writePng(GOLDEN);
         GTEST_SKIP() << "golden image written to " << GOLDEN;
     }
-    ASSERT_TRUE(std::filesystem::exists(GOLDEN)) << GOLDEN << " is missing; see the top of this file";
-    const auto expected = BitmapData::fromPng(GOLDEN);
-    ASSERT_EQ(actual->width(), expected->width());
-    ASSERT_EQ(actual->height(), expected->height());
-    cairo_surface_flush(expected->surface());
-    long matching = 0;
-    const long total = static_cast<long>(actual->width()) * actual->height();
-    for (int y = 0; y < actual->height(); ++y)
-        for (int x = 0; x < actual->width(); ++x) matching += channelsNear(pixel(*actual, x, y), pixel(*expected, x, y));
-    const double share = static_cast<double>(matching) / total;
-    if (share < MIN_MATCHING) writeFailureImages(*actual, *expected);
-    EXPECT_GE(share, MIN_MATCHING) << (total - matching) << " of " << total << " pixels differ by more than "
-                                   << TOLERANCE << "; actual and diff images are in " << MUNYARI_TEST_OUTPUT_DIR;
+    EXPECT_EQ(GoldenImage::compare(*actual, GOLDEN, "runtime_fixture"), "");
 }
 
 // The golden picture is only worth its tolerance if rendering is exactly repeatable.
@@ -105,7 +61,7 @@ TEST(GoldenImage, RenderingTheFixtureTwiceGivesIdenticalPixels) {
     const auto second = renderFixture();
     long differing = 0;
     for (int y = 0; y < first->height(); ++y)
-        for (int x = 0; x < first->width(); ++x) differing += pixel(*first, x, y) != pixel(*second, x, y);
+        for (int x = 0; x < first->width(); ++x) differing += GoldenImage::pixel(*first, x, y) != GoldenImage::pixel(*second, x, y);
     EXPECT_EQ(differing, 0);
 }
 

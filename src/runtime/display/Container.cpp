@@ -2,7 +2,27 @@
 
 #include <algorithm>
 
+#include "runtime/display/Stage.h"
+
 namespace rt {
+
+namespace {
+
+// Every object of the subtree first (listeners may change the tree), then the notice to each
+// that is still where the notice says.
+void announce(const std::shared_ptr<DisplayObject>& top, const char* type, bool onStage) {
+    std::vector<std::shared_ptr<DisplayObject>> subtree{top};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        if (auto* c = dynamic_cast<Container*>(subtree[i].get()))
+            for (const auto& child : c->children()) subtree.push_back(child);
+    for (const auto& o : subtree) {
+        if ((o->stage() != nullptr) != onStage) continue;
+        Event e(type);
+        o->EventDispatcher::dispatchEvent(e);
+    }
+}
+
+}  // namespace
 
 Container::~Container() {
     for (auto& c : children_) c->parent_ = nullptr;
@@ -19,6 +39,7 @@ std::shared_ptr<DisplayObject> Container::addChildAt(std::shared_ptr<DisplayObje
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     contentChanged();
+    if (stage()) announce(child, Event::ADDED_TO_STAGE, true);
     return child;
 }
 
@@ -30,6 +51,12 @@ std::shared_ptr<DisplayObject> Container::removeChild(const DisplayObject* child
 std::shared_ptr<DisplayObject> Container::removeChildAt(int index) {
     if (index < 0 || index >= numChildren()) return nullptr;
     auto child = children_[index];
+    if (stage()) {
+        announce(child, Event::REMOVED_FROM_STAGE, true);
+        // A listener may have moved the child meanwhile.
+        index = getChildIndex(child.get());
+        if (index < 0) return child;
+    }
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
     contentChanged();

@@ -17,6 +17,10 @@ public:
     static constexpr const char* ENTER_FRAME = "enterFrame";
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
+    // Sent, without bubbling, to an object and each of its descendants as they enter or are
+    // about to leave a stage's tree.
+    static constexpr const char* ADDED_TO_STAGE = "addedToStage";
+    static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
 
     explicit Event(std::string type, bool bubbles = false) : type_(std::move(type)), bubbles_(bubbles) {}
     virtual ~Event() = default;

@@ -114,3 +114,25 @@ TEST(DisplayObject, RevisionMovesUpTheTreeOnChange) {
     child->setX(5);
     EXPECT_EQ(root->revision(), r1) << "setting the same value is no change";
 }
+
+TEST(DisplayObject, EnteringAndLeavingTheStageIsAnnouncedToTheWholeSubtree) {
+    auto stage = std::make_shared<Stage>(480, 854, 30);
+    auto group = std::make_shared<Container>();
+    auto leaf = group->addChild(box(0, 0, 1, 1, "leaf"));
+    std::vector<std::string> heard;
+    Listener onGroup([&](Event& e) { heard.push_back("group:" + e.type()); });
+    Listener onLeaf([&](Event& e) { heard.push_back("leaf:" + e.type()); });
+    for (const char* t : {Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE}) {
+        group->addEventListener(t, onGroup);
+        leaf->addEventListener(t, onLeaf);
+    }
+    auto offStage = std::make_shared<Container>();
+    offStage->addChild(group);
+    EXPECT_TRUE(heard.empty()) << "a tree off the stage hears nothing";
+    stage->addChild(offStage);
+    EXPECT_EQ(heard, (std::vector<std::string>{"group:addedToStage", "leaf:addedToStage"}));
+    heard.clear();
+    stage->removeChild(offStage.get());
+    EXPECT_EQ(heard, (std::vector<std::string>{"group:removedFromStage", "leaf:removedFromStage"}));
+    EXPECT_EQ(group->stage(), nullptr);
+}

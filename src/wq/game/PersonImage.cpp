@@ -4,18 +4,9 @@
 
 namespace wq {
 
-namespace {
-
-std::shared_ptr<rt::DisplayObject> hiddenMask(rt::Clip& clip) {
-    auto mask = clip.getChildByName("iconMask");
-    if (!mask) throw std::invalid_argument("clip '" + clip.symbolName() + "' has no child 'iconMask'");
-    mask->setVisible(false);
-    return mask;
-}
-
-}  // namespace
-
-PersonImage::PersonImage(std::optional<PersonData> data) : rt::Clip("PersonImage"), iconMask_(hiddenMask(*this)) {
+PersonImage::PersonImage(std::optional<PersonData> data) : rt::Clip("PersonImage"), iconMask_(getChildByName("iconMask")) {
+    if (!iconMask_) throw std::invalid_argument("clip 'PersonImage' has no child 'iconMask'");
+    iconMask_->setVisible(false);
     if (data) setData(std::move(*data));
 }
 
@@ -31,11 +22,5 @@ void PersonImage::setImage(bool helped) {
 }
 
 void PersonImage::setIconMask() { rt::DisplayObject::setMask(iconMask_); }
-
-Item::Item() : rt::Clip("Item"), iconMask_(hiddenMask(*this)) {}
-
-void Item::setItemID(int id) { gotoAndStop(id); }
-
-void Item::setMask() { rt::DisplayObject::setMask(iconMask_); }
 
 }  // namespace wq

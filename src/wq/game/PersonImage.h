@@ -25,17 +25,4 @@ private:
     std::shared_ptr<rt::DisplayObject> iconMask_;
 };
 
-// The picture clip of the help items: frame n is item n. Its `iconMask` child (hidden) is the
-// mask of the item icons.
-class Item : public rt::Clip {
-public:
-    Item();
-    void setItemID(int id);
-    void setMask();
-    const std::shared_ptr<rt::DisplayObject>& iconMask() const { return iconMask_; }
-
-private:
-    std::shared_ptr<rt::DisplayObject> iconMask_;
-};
-
 }  // namespace wq

@@ -3,6 +3,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
 #include "runtime/platform/HeadlessPlatform.h"
+#include "wq/game/Item.h"
 #include "wq/game/PersonImage.h"
 
 using namespace wq;

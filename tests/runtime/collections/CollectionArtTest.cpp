@@ -78,7 +78,7 @@ TEST(CollectionArt, PagedCardsHoldTwoToFourPagesStoppedOnTheFirstAndOtherCardsNo
 }
 
 // The screens show a picture with gotoAndStop, but a clip placed fresh must not run through
-// its frames either (the spec's frame 1 action of the item clip).
+// its frames either (the item clip's frame 1 stops it).
 TEST(CollectionArt, PictureClipsStayOnTheFrameTheyShow) {
     for (const char* symbol : {"NetaImage", "NetaFrame", "Item", "PersonImage"}) {
         auto clip = library().createAs<Clip>(symbol);

@@ -1,0 +1,136 @@
+#include "wq/game/Baba.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "Config.h"
+#include "runtime/Runtime.h"
+#include "runtime/assets/Library.h"
+#include "runtime/display/InputEvents.h"
+#include "runtime/tween/TweenEngine.h"
+#include "vesktoolbox/utils/RandomUtils.h"
+#include "wq/game/BabaMessage.h"
+#include "wq/game/MouthAnimation.h"
+
+namespace wq {
+
+Baba* Baba::instance_ = nullptr;
+
+namespace {
+
+std::shared_ptr<rt::Clip> requireClip(const rt::Container& parent, const std::string& name, const std::string& path) {
+    auto clip = parent.child<rt::Clip>(name);
+    if (!clip) throw std::invalid_argument("Baba: the artwork has no clip '" + path + "'");
+    return clip;
+}
+
+}  // namespace
+
+Baba::Baba(const rt::Library& library, const std::string& symbol)
+    : rt::Clip(library, symbol),
+      blinkTimer_(BLINK_INTERVAL_MS),
+      blinkTimer2_(BLINK_LENGTH_MS, 1) {
+    face_ = requireClip(*this, "face", "face");
+    eye_ = requireClip(*face_, "eye", "face.eye");
+    mouth_ = requireClip(*face_, "mouth", "face.mouth");
+    eye_->gotoAndStop(EYE_OPEN);
+    mouth_->gotoAndStop(MOUTH_CLOSED);
+    blinkTimer_.addEventListener(rt::Timer::TIMER, rt::Listener([this](rt::Event&) { onBlink(); }));
+    blinkTimer2_.addEventListener(rt::Timer::TIMER, rt::Listener([this](rt::Event&) { onBlinkEnd(); }));
+    addEventListener(rt::Event::ADDED_TO_STAGE, rt::Listener([this](rt::Event& e) {
+                         if (e.target() == this) onAddedToStage();
+                     }));
+    addEventListener(rt::PointerEvent::CLICK, rt::Listener([this](rt::Event&) { onClick(); }));
+    instance_ = this;
+}
+
+Baba::~Baba() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void Baba::startTalk() {
+    if (deathFlag_) return;
+    mouthChange(MOUTH_TALK);
+}
+
+void Baba::stopTalk() {
+    if (deathFlag_) return;
+    mouth_->gotoAndStop(MOUTH_CLOSED);
+}
+
+void Baba::startBlink() {
+    if (deathFlag_) return;
+    eye_->gotoAndStop(EYE_OPEN);
+    blinkTimer_.start();
+}
+
+void Baba::stopBlink() {
+    if (deathFlag_) return;
+    blinkTimer_.stop();
+    blinkTimer2_.stop();
+}
+
+void Baba::startAll() {
+    if (deathFlag_) return;
+    play();
+    startBlink();
+}
+
+void Baba::stopAll() {
+    if (deathFlag_) return;
+    stop();
+    stopTalk();
+    stopBlink();
+}
+
+void Baba::eyeChange(int frame) {
+    if (deathFlag_) return;
+    eye_->gotoAndStop(frame);
+}
+
+// A mouth state that is a self-ending animation starts it from its first frame: the timeline
+// keeps the instance, so a second visit would otherwise find it already at its end.
+void Baba::mouthChange(int frame) {
+    if (deathFlag_) return;
+    mouth_->gotoAndStop(frame);
+    for (const auto& child : mouth_->children())
+        if (auto animation = std::dynamic_pointer_cast<MouthAnimation>(child)) animation->gotoAndPlay(1);
+}
+
+void Baba::death() {
+    eye_->setVisible(false);
+    auto self = shared_from_this();
+    auto& tweens = rt::Runtime::current().tweens();
+    tweens.addTween(self, {{"_color", WHITE}}, {.time = 1});
+    tweens.addTween(self, {{"alpha", 0}}, {.time = 5, .delay = 1});
+    deathFlag_ = true;
+}
+
+void Baba::onAddedToStage() {
+    instance_ = this;
+    startAll();
+}
+
+void Baba::onClick() {
+    if (deathFlag_) return;
+    if (auto* bubble = BabaMessage::instance())
+        bubble->start(std::string(Config::MES_RANDOM[vesk::random(static_cast<int>(Config::MES_RANDOM.size()))]));
+}
+
+void Baba::onBlink() {
+    eye_->gotoAndStop(EYE_CLOSED);
+    blinkTimer2_.reset();
+    blinkTimer2_.start();
+}
+
+void Baba::onBlinkEnd() { eye_->gotoAndStop(EYE_OPEN); }
+
+void bindBabaSymbols(rt::Library& library) {
+    const rt::Library* lib = &library;
+    library.bindClass(Baba::SYMBOL, [lib] { return std::make_shared<Baba>(*lib); });
+    library.bindClass(BabaMessage::SYMBOL, [lib] { return std::make_shared<BabaMessage>(*lib); });
+    for (const char* mouth : {MouthAnimation::SYMBOL, MouthAnimation::GRIN_SYMBOL})
+        library.bindClass(mouth, [lib, mouth] { return std::make_shared<MouthAnimation>(*lib, mouth); });
+}
+
+}  // namespace wq

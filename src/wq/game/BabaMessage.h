@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/display/Clip.h"
+
+namespace rt {
+class Library;
+class TextField;
+}  // namespace rt
+
+namespace wq {
+
+// The shopkeeper's speech bubble: a message drops in by 50 with a bounce over 1 s while she
+// talks, then fades out over 1 s and hides. A new message restarts it at once.
+class BabaMessage : public rt::Clip {
+public:
+    static constexpr const char* SYMBOL = "BabaMessage";
+    static constexpr double DROP = 50;
+    static constexpr double DROP_SECONDS = 1;
+    static constexpr double FADE_SECONDS = 1;
+
+    // Hidden until the first message. Throws std::invalid_argument when the symbol has no
+    // text field `txt`.
+    explicit BabaMessage(const rt::Library& library, const std::string& symbol = SYMBOL);
+    ~BabaMessage() override;
+
+    // The bubble last built; null when it is gone.
+    static BabaMessage* instance() { return instance_; }
+
+    // Refused once the shopkeeper has vanished.
+    void start(const std::string& text);
+
+    rt::TextField& txt() const { return *txt_; }
+    // The text field's laid-out top, taken at construction.
+    double baseTextY() const { return baseTextY_; }
+    // The bubble's laid-out y. A parent's timeline places a clip only after building it, so this
+    // is read on the first message (the bubble has not moved before that), not at construction.
+    double baseY() const { return hasBaseY_ ? baseY_ : y(); }
+
+private:
+    void fadeOut();
+
+    static BabaMessage* instance_;
+    std::shared_ptr<rt::TextField> txt_;
+    bool hasBaseY_ = false;
+    double baseY_ = 0;
+    double baseTextY_ = 0;
+};
+
+}  // namespace wq

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/display/Clip.h"
+
+namespace wq {
+
+// A mouth state that ends by itself: a 25-frame clip inside the shopkeeper's mouth that sets
+// the mouth back to frame 1 (closed) on its 25th frame. The talking mouth (`paku`) and the grin
+// are both this class, built from their own symbols.
+class MouthAnimation : public rt::Clip {
+public:
+    static constexpr const char* SYMBOL = "MouthAnimation";
+    static constexpr const char* GRIN_SYMBOL = "MouthGrin";
+    static constexpr int LAST_FRAME = 25;
+
+    // Throws std::invalid_argument when the symbol does not have exactly 25 frames.
+    explicit MouthAnimation(const rt::Library& library, const std::string& symbol = SYMBOL);
+};
+
+}  // namespace wq

@@ -65,18 +65,26 @@ void Library::bindClass(const std::string& symbol, std::function<std::shared_ptr
     classes_[symbol] = std::move(factory);
 }
 
-std::shared_ptr<DisplayObject> Library::create(const std::string& symbol) const {
+std::shared_ptr<DisplayObject> Library::create(const std::string& symbol) const { return create(symbol, std::nullopt); }
+
+std::shared_ptr<DisplayObject> Library::create(const std::string& symbol,
+                                               const std::optional<DisplayPlacement>& placement) const {
     const Symbol* sym = find(symbol);
     if (!sym) throw std::invalid_argument("the asset library has no symbol '" + symbol + "'");
+    // Set just before the object itself is constructed (a button's looks are made first).
+    auto place = [&placement] { DisplayObject::placeNextConstructed(placement); };
     if (auto c = classes_.find(symbol); c != classes_.end()) {
+        place();
         auto obj = c->second();
         obj->setSymbolName(symbol);
         return obj;
     }
     std::shared_ptr<DisplayObject> obj;
     if (std::holds_alternative<ClipSymbol>(sym->data)) {
+        place();
         obj = std::make_shared<Clip>(*this, symbol);
     } else if (auto* s = std::get_if<ShapeSymbol>(&sym->data)) {
+        place();
         auto shape = std::make_shared<Shape>();
         for (const auto& p : s->parts) {
             if (p.art)
@@ -86,6 +94,7 @@ std::shared_ptr<DisplayObject> Library::create(const std::string& symbol) const 
         }
         obj = shape;
     } else if (auto* t = std::get_if<TextSymbol>(&sym->data)) {
+        place();
         auto field = std::make_shared<TextField>();
         field->setBoxSize(t->width, t->height);
         field->setFontFamily(t->font);
@@ -98,10 +107,13 @@ std::shared_ptr<DisplayObject> Library::create(const std::string& symbol) const 
         field->setText(t->text);
         obj = field;
     } else if (auto* b = std::get_if<BitmapSymbol>(&sym->data)) {
+        place();
         obj = std::make_shared<Bitmap>(b->data);
     } else if (auto* btn = std::get_if<ButtonSymbol>(&sym->data)) {
         auto look = [this](const std::string& s) { return s.empty() ? nullptr : create(s); };
-        obj = std::make_shared<Button>(look(btn->up), look(btn->over), look(btn->down), look(btn->hit));
+        auto up = look(btn->up), over = look(btn->over), down = look(btn->down), hit = look(btn->hit);
+        place();
+        obj = std::make_shared<Button>(up, over, down, hit);
     }
     obj->setSymbolName(symbol);
     return obj;

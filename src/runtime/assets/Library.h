@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "runtime/assets/Symbol.h"
+#include "runtime/display/DisplayObject.h"
 
 namespace rt {
 
 class DisplayObject;
+
+using DisplayPlacement = DisplayObject::Placement;
 
 // A fault in the asset library: the message names the file, the symbol and the field.
 class AssetError : public std::runtime_error {
@@ -57,6 +60,8 @@ public:
     // one, else a Clip, Shape, TextField, Bitmap or Button. Throws std::invalid_argument for an
     // unknown symbol.
     std::shared_ptr<DisplayObject> create(const std::string& symbol) const;
+    // The same, placed before its class's constructor runs (a timeline placing an instance).
+    std::shared_ptr<DisplayObject> create(const std::string& symbol, const std::optional<DisplayPlacement>& placement) const;
     template <class T>
     std::shared_ptr<T> createAs(const std::string& symbol) const {
         return std::dynamic_pointer_cast<T>(create(symbol));

@@ -138,6 +138,12 @@ void Clip::placeChildren() {
         const Keyframe* key = k == layer.keyframes.begin() ? nullptr : &*(k - 1);
         const int wanted = key ? key->instance : -1;
 
+        TransformState s = key ? key->state : TransformState{};
+        const Keyframe* next = k == layer.keyframes.end() ? nullptr : &*k;
+        if (key && key->tween && next && next->instance == wanted) {
+            const double t = double(currentFrame_ - key->frame) / double(next->frame - key->frame);
+            s = TransformState::interpolate(key->state, next->state, key->ease ? key->ease(t) : t);
+        }
         if (st.shown != wanted) {
             if (st.shown >= 0) removeChild(st.made[st.shown].get());
             st.shown = wanted;
@@ -146,7 +152,8 @@ void Clip::placeChildren() {
                 if (st.made.size() < layer.instances.size()) st.made.resize(layer.instances.size());
                 auto& obj = st.made[wanted];
                 if (!obj) {
-                    obj = library_->create(layer.instances[wanted].symbol);
+                    obj = library_->create(layer.instances[wanted].symbol,
+                                           DisplayPlacement{s.x, s.y, s.scaleX, s.scaleY, s.rotation, s.alpha, s.visible});
                     obj->setName(layer.instances[wanted].name);
                 }
                 addChildAt(obj, depth);
@@ -157,12 +164,6 @@ void Clip::placeChildren() {
         // Code may have taken the child out; the timeline puts it back only on a change.
         if (obj.parent() == this) depth = getChildIndex(&obj) + 1;
 
-        TransformState s = key->state;
-        const Keyframe* next = k == layer.keyframes.end() ? nullptr : &*k;
-        if (key->tween && next && next->instance == wanted) {
-            const double t = double(currentFrame_ - key->frame) / double(next->frame - key->frame);
-            s = TransformState::interpolate(key->state, next->state, key->ease ? key->ease(t) : t);
-        }
         // Applied only when the timeline's own state changes, so a child moved by code stays
         // where the code put it until the timeline moves it again.
         if (st.hasApplied && st.applied == s) continue;

@@ -5,6 +5,30 @@
 
 namespace rt {
 
+namespace {
+thread_local std::optional<DisplayObject::Placement> pendingPlacement;
+}
+
+void DisplayObject::placeNextConstructed(std::optional<Placement> placement) { pendingPlacement = placement; }
+
+std::optional<DisplayObject::Placement> DisplayObject::takePendingPlacement() {
+    auto p = pendingPlacement;
+    pendingPlacement.reset();
+    return p;
+}
+
+DisplayObject::DisplayObject() {
+    if (auto p = takePendingPlacement()) {
+        x_ = p->x;
+        y_ = p->y;
+        scaleX_ = p->scaleX;
+        scaleY_ = p->scaleY;
+        rotation_ = p->rotation;
+        alpha_ = p->alpha;
+        visible_ = p->visible;
+    }
+}
+
 DisplayObject::~DisplayObject() {
     if (mask_) --mask_->maskOwners_;
 }

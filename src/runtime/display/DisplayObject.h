@@ -25,7 +25,17 @@ struct RenderCache {
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
-    DisplayObject() = default;
+    // Where a timeline places an object: applied before any constructor of the object's own
+    // class runs, so a class can read its layout position in its constructor.
+    struct Placement {
+        double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+        bool visible = true;
+    };
+    // The next display object constructed on this thread starts with this placement.
+    static void placeNextConstructed(std::optional<Placement> placement);
+    static std::optional<Placement> takePendingPlacement();
+
+    DisplayObject();
     ~DisplayObject() override;
 
     const std::string& name() const { return name_; }

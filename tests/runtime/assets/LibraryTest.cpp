@@ -138,3 +138,33 @@ TEST(LibraryCheck, ReportsEachMissingSymbolChildFrameAndLabel) {
                                    "symbol 'Dot': not a clip",
                                }));
 }
+
+// A class bound to a symbol reads its layout place in its constructor, as laid out in the
+// timeline that places it; the looks a button is made of keep their own.
+TEST(LibraryCreate, APlacedInstanceHasItsPlaceBeforeItsClassIsBuilt) {
+    auto lib = Library::loadFromText(R"({"symbols": {
+      "Dot": {"type": "shape", "parts": [{"rect": [0, 0, 10, 10]}]},
+      "Bubble": {"type": "clip", "children": [{"symbol": "Dot", "name": "dot"}]},
+      "Btn": {"type": "button", "up": "Dot"},
+      "Scene": {"type": "clip", "children": [
+        {"symbol": "Bubble", "name": "mes", "x": 120, "y": 340, "alpha": 0.5},
+        {"symbol": "Btn", "name": "btn", "x": 7, "y": 8}]}
+    }})",
+                                     ".", "lib.json");
+    struct Bubble : Clip {
+        explicit Bubble(const Library& l) : Clip(l, "Bubble"), baseY(y()), baseAlpha(alpha()) {}
+        double baseY, baseAlpha;
+    };
+    lib->bindClass("Bubble", [&] { return std::make_shared<Bubble>(*lib); });
+    auto scene = lib->createAs<Clip>("Scene");
+    auto mes = scene->child<Bubble>("mes");
+    ASSERT_TRUE(mes);
+    EXPECT_DOUBLE_EQ(mes->baseY, 340);
+    EXPECT_DOUBLE_EQ(mes->baseAlpha, 0.5);
+    EXPECT_DOUBLE_EQ(mes->getChildByName("dot")->y(), 0) << "its own children keep their places";
+    auto btn = scene->child<Button>("btn");
+    ASSERT_TRUE(btn);
+    EXPECT_DOUBLE_EQ(btn->x(), 7);
+    EXPECT_DOUBLE_EQ(btn->getChildAt(0)->x(), 0) << "a look is not placed where the button is";
+    EXPECT_DOUBLE_EQ(lib->create("Dot")->x(), 0) << "nothing is left pending for the next object";
+}

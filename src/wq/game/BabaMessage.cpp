@@ -16,6 +16,7 @@ BabaMessage* BabaMessage::instance_ = nullptr;
 BabaMessage::BabaMessage(const rt::Library& library, const std::string& symbol) : rt::Clip(library, symbol) {
     txt_ = child<rt::TextField>("txt");
     if (!txt_) throw std::invalid_argument("BabaMessage '" + symbol + "': the artwork has no text field 'txt'");
+    baseY_ = y();
     baseTextY_ = txt_->y();
     setVisible(false);
     instance_ = this;
@@ -28,10 +29,6 @@ BabaMessage::~BabaMessage() {
 void BabaMessage::start(const std::string& text) {
     Baba* baba = Baba::instance();
     if (baba && baba->deathFlag()) return;
-    if (!hasBaseY_) {
-        baseY_ = y();
-        hasBaseY_ = true;
-    }
     auto& tweens = rt::Runtime::current().tweens();
     tweens.removeTweens(this);
     setY(baseY_);

@@ -35,16 +35,14 @@ public:
     rt::TextField& txt() const { return *txt_; }
     // The text field's laid-out top, taken at construction.
     double baseTextY() const { return baseTextY_; }
-    // The bubble's laid-out y. A parent's timeline places a clip only after building it, so this
-    // is read on the first message (the bubble has not moved before that), not at construction.
-    double baseY() const { return hasBaseY_ ? baseY_ : y(); }
+    // The bubble's laid-out y, taken at construction.
+    double baseY() const { return baseY_; }
 
 private:
     void fadeOut();
 
     static BabaMessage* instance_;
     std::shared_ptr<rt::TextField> txt_;
-    bool hasBaseY_ = false;
     double baseY_ = 0;
     double baseTextY_ = 0;
 };

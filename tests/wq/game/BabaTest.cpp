@@ -44,10 +44,11 @@ protected:
         runtime.setLibrary(library());
         runtime.tweens().registerColorProperties();
         baba = library()->createAs<Baba>(Baba::SYMBOL);
-        bubble = library()->createAs<BabaMessage>(BabaMessage::SYMBOL);
+        // Placed as a layout places it: before it is built, so it takes its base there.
+        bubble = std::dynamic_pointer_cast<BabaMessage>(
+            library()->create(BabaMessage::SYMBOL, rt::DisplayPlacement{kBubbleX, kBubbleY}));
         ASSERT_TRUE(baba && bubble);
         baba->setPosition(kBabaX, kBabaY);
-        bubble->setPosition(kBubbleX, kBubbleY);
         runtime.stage().addChild(baba);
         runtime.stage().addChild(bubble);
         start = runtime.clock().nowMs();

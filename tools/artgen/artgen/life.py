@@ -6,6 +6,7 @@ centre unless the docstring says otherwise.
 
 import math
 
+from .school import morning_glory
 from .svg import OUTLINE
 
 PAPER = "#FFFDF6"
@@ -767,18 +768,8 @@ def vines(p, w=110, h=110):
     for i in range(6):
         x, y = math.sin(i * 2.3) * w * 0.35, -h / 2 + i * h / 6
         p.blob([(x, y), (x + 12, y - 8), (x + 14, y + 4)], "#7CC36A", sw=1.8)
-    morning_glory_(p, -w * 0.2, -h * 0.3, 10, "#8E7CE0")
-    morning_glory_(p, w * 0.25, -h * 0.1, 10, "#F06A9A")
-
-
-def morning_glory_(p, x, y, r, col):
-    pts = []
-    for i in range(10):
-        a = 2 * math.pi * i / 10
-        rr = r if i % 2 == 0 else r * 0.88
-        pts.append((x + math.cos(a) * rr, y + math.sin(a) * rr))
-    p.blob(pts, col)
-    p.circle(x, y, r * 0.32, "#FFFFFF", sw=1.4)
+    morning_glory(p, -w * 0.2, -h * 0.3, 10, "#8E7CE0")
+    morning_glory(p, w * 0.25, -h * 0.1, 10, "#F06A9A")
 
 
 def factory(p, w=110, h=90):

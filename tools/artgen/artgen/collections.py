@@ -105,25 +105,42 @@ def cards(root):
     return outputs
 
 
+def _masked_pictures(entries, kind, box, clip, check, one_picture):
+    """One picture per entry as frame n of `clip`, which carries a hidden `iconMask` over the box.
+
+    `kind` names the entries (item, person): their art, symbols and messages."""
+    outputs, symbols, keyframes = [], [], []
+    for e in entries:
+        check(e)
+        if e.pages:
+            raise recipe.RecipeError(f"{e.where}: {one_picture}")
+        title = kind.capitalize()
+        name = f"{title}Picture{e.number:02d}"
+        path = f"art/{ART_FOLDERS[kind]}/{kind}{e.number:02d}.svg"
+        outputs.append((f"assets/{path}", compose.draw(e.shared, *box, f"{kind}{e.number}", PARTS)))
+        symbols.append((name, {"type": "shape", "parts": [{"svg": path}]}))
+        keyframes.append({"frame": e.number, "symbol": name})
+    mask = f"{title}IconMask"
+    symbols.append((mask, {"type": "shape", "parts": [{"rect": [0, 0, *box], "color": "#000000"}]}))
+    symbols.append((clip, _picture_clip(keyframes, {
+        "children": [{"symbol": mask, "name": "iconMask", "visible": False}]})))
+    outputs.append((f"assets/symbols/{ART_FOLDERS[kind]}.json", _symbols_file(sorted(symbols))))
+    return outputs
+
+
+ART_FOLDERS = {"item": "items", "person": "people"}
+
+
 def items(root):
     content = json.loads(_read(root, "assets/data/items.json"))["items"]
-    outputs, symbols, keyframes = [], [], []
-    for e in _entries(root, "tools/artgen/recipes/items.txt", "item", ITEM_COUNT):
+
+    def check(e):
         title = content[e.number - 1]["title"]
         if e.title != title:
             raise recipe.RecipeError(f"{e.where}: item {e.number} is 「{title}」, not 「{e.title}」")
-        if e.pages:
-            raise recipe.RecipeError(f"{e.where}: an item has one picture, without pages")
-        name = f"ItemPicture{e.number:02d}"
-        path = f"art/items/item{e.number:02d}.svg"
-        outputs.append((f"assets/{path}", compose.draw(e.shared, *ITEM_BOX, f"item{e.number}", PARTS)))
-        symbols.append((name, {"type": "shape", "parts": [{"svg": path}]}))
-        keyframes.append({"frame": e.number, "symbol": name})
-    symbols.append(("ItemIconMask", {"type": "shape", "parts": [{"rect": [0, 0, *ITEM_BOX], "color": "#000000"}]}))
-    symbols.append(("Item", _picture_clip(keyframes, {
-        "children": [{"symbol": "ItemIconMask", "name": "iconMask", "visible": False}]})))
-    outputs.append(("assets/symbols/items.json", _symbols_file(sorted(symbols))))
-    return outputs
+
+    entries = _entries(root, "tools/artgen/recipes/items.txt", "item", ITEM_COUNT)
+    return _masked_pictures(entries, "item", ITEM_BOX, "Item", check, "an item has one picture, without pages")
 
 
 def _frame_owners(people):
@@ -137,8 +154,8 @@ def _frame_owners(people):
 
 def people(root):
     owners = _frame_owners(json.loads(_read(root, "assets/data/people.json"))["people"])
-    outputs, symbols, keyframes = [], [], []
-    for e in _entries(root, "tools/artgen/recipes/people.txt", "frame", PERSON_FRAMES):
+
+    def check(e):
         who = e.title.split()[0] if e.title else ""
         expected = owners.get(e.number, set())
         if who == "-":
@@ -147,18 +164,10 @@ def people(root):
         elif who not in expected:
             known = ", ".join(sorted(expected)) or "nobody (write '-')"
             raise recipe.RecipeError(f"{e.where}: frame {e.number} is shown by {known}, not {who or '(nobody named)'}")
-        if e.pages:
-            raise recipe.RecipeError(f"{e.where}: a person frame has one picture, without pages")
-        name = f"PersonPicture{e.number:02d}"
-        path = f"art/people/person{e.number:02d}.svg"
-        outputs.append((f"assets/{path}", compose.draw(e.shared, *PERSON_BOX, f"person{e.number}", PARTS)))
-        symbols.append((name, {"type": "shape", "parts": [{"svg": path}]}))
-        keyframes.append({"frame": e.number, "symbol": name})
-    symbols.append(("PersonIconMask", {"type": "shape", "parts": [{"rect": [0, 0, *PERSON_BOX], "color": "#000000"}]}))
-    symbols.append(("PersonImage", _picture_clip(keyframes, {
-        "children": [{"symbol": "PersonIconMask", "name": "iconMask", "visible": False}]})))
-    outputs.append(("assets/symbols/people.json", _symbols_file(sorted(symbols))))
-    return outputs
+
+    entries = _entries(root, "tools/artgen/recipes/people.txt", "frame", PERSON_FRAMES)
+    return _masked_pictures(entries, "person", PERSON_BOX, "PersonImage", check,
+                            "a person frame has one picture, without pages")
 
 
 BUILDERS = {"cards": cards, "items": items, "people": people}

@@ -1,0 +1,7 @@
+#include "wq/library/LibraryDetailScene.h"
+
+namespace wq {
+
+LibraryDetailScene::LibraryDetailScene() : vesk::PopupScene(true, 0.7, false) {}
+
+}  // namespace wq

@@ -1,0 +1,7 @@
+#include "wq/story/ImageScene.h"
+
+namespace wq {
+
+ImageScene::ImageScene() = default;
+
+}  // namespace wq

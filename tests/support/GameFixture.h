@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Config.h"
+#include "Gacha.h"
+#include "runtime/Runtime.h"
+#include "runtime/assets/Library.h"
+#include "runtime/display/Stage.h"
+#include "runtime/platform/HeadlessPlatform.h"
+#include "runtime/platform/Log.h"
+#include "runtime/tween/TweenEngine.h"
+#include "veskapplib/app/Document.h"
+#include "veskapplib/scene/SceneManager.h"
+#include "veskapplib/sound/SoundSystem.h"
+#include "vesktoolbox/events/EventManager.h"
+#include "wq/data/ContentFile.h"
+#include "wq/save/SaveDataManager.h"
+#include "wq/sound/SoundManager.h"
+
+namespace testsupport {
+
+// A headless run of the game's own parts: the real asset library with every game class bound,
+// a plain root object (not the start-up class, so a test builds only the scenes it needs), a
+// fresh save record in a temporary data folder and the shipped sounds on the null device.
+// Frames run by hand.
+class GameFixture {
+public:
+    static std::shared_ptr<rt::Library> library() {
+        static const auto lib = [] {
+            auto l = rt::Library::load(std::string(MUNYARI_ASSET_DIR) + "/library.json");
+            Gacha::bindSymbols(*l);
+            return l;
+        }();
+        return lib;
+    }
+
+    GameFixture() : runtime(platform, 480, 854, 30) {
+        wq::ContentFile::setDataDirectory(std::string(MUNYARI_ASSET_DIR) + "/data");
+        runtime.setLibrary(library());
+        runtime.tweens().registerColorProperties();
+        runtime.tweens().registerTextProperties();
+        root = std::make_shared<vesk::Document>(Gacha::SYMBOL);
+        runtime.stage().addChild(root);
+        record = std::make_unique<wq::SaveDataManager>(Config::SAVE_FILE_VERSION);
+        wq::SoundManager::init(MUNYARI_SOUND_DIR);
+    }
+    ~GameFixture() {
+        runtime.stage().removeChildren();
+        root.reset();
+        vesk::EventManager::instance().clearQueues();
+    }
+
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform.waitForNextFrame(runtime.stage().frameRate(), -1);
+            runtime.runFrame();
+        }
+    }
+    void tap(double x, double y) {
+        platform.injectInput({rt::InputEvent::Kind::PointerPress, {x, y}});
+        platform.injectInput({rt::InputEvent::Kind::PointerRelease, {x, y}});
+    }
+    double nowMs() { return runtime.clock().nowMs(); }
+
+    rt::HeadlessPlatform platform;
+    rt::Runtime runtime;
+    std::shared_ptr<vesk::Document> root;
+    std::unique_ptr<wq::SaveDataManager> record;
+};
+
+}  // namespace testsupport

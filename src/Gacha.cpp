@@ -1,20 +1,118 @@
 #include "Gacha.h"
 
 #include <memory>
+#include <string>
 
+#include "Config.h"
+#include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
+#include "runtime/services/Services.h"
+#include "runtime/tween/TweenEngine.h"
+#include "veskapplib/ad/BaseAdManager.h"
+#include "veskapplib/app/AppInfo.h"
+#include "veskapplib/app/MyScreen.h"
+#include "veskapplib/events/EventStrings.h"
+#include "veskapplib/scene/SceneManager.h"
+#include "veskapplib/sound/SoundSystem.h"
+#include "vesktoolbox/events/EventManager.h"
 #include "wq/gacha/Title.h"
 #include "wq/game/Baba.h"
+#include "wq/game/DataManager.h"
 #include "wq/game/Item.h"
 #include "wq/game/PersonImage.h"
+#include "wq/item/ItemDetailScene.h"
+#include "wq/item/ItemPurchaseScene.h"
+#include "wq/library/LibraryDetailScene.h"
 #include "wq/number/GraphicalNumbers.h"
+#include "wq/reward/GetCoinScene.h"
+#include "wq/reward/RewardScene.h"
+#include "wq/save/SaveDataManager.h"
 #include "wq/scroll/ScrollTable.h"
+#include "wq/sound/SoundManager.h"
+#include "wq/story/ImageScene.h"
 #include "wq/story/IntroScene.h"
 
-Gacha::Gacha() : vesk::Document(SYMBOL) { instance_ = this; }
+namespace {
+
+std::string text(std::string_view s) { return std::string(s); }
+
+}  // namespace
+
+Gacha::Gacha(const std::string& soundDirectory) : vesk::Document(SYMBOL) {
+    instance_ = this;
+    rt::Runtime& runtime = rt::Runtime::current();
+    runtime.tweens().registerColorProperties();
+    runtime.tweens().registerTextProperties();
+    vesk::AppInfo::setAppleID(text(Config::IOS_APP_ID));
+    vesk::MyScreen::init();
+    saveData_ = std::make_unique<wq::SaveDataManager>(Config::SAVE_FILE_VERSION);
+    wq::SoundManager::init(soundDirectory);
+    vesk::SoundSystem::setCorrection(Config::MAIN_VOLUME, Config::BGM_VOLUME, Config::SE_VOLUME,
+                                     Config::VOICE_VOLUME);
+
+    adManager_ = std::make_unique<vesk::BaseAdManager>(text(Config::BANNER_UNIT_ID), text(Config::INTERSTITIAL_UNIT_ID),
+                                                       text(Config::REWARD_PUBLISHER_ID));
+    adManager_->startBanner(vesk::AppInfo::isIPad() ? rt::AdService::IAB_LEADERBOARD : rt::AdService::SMART_BANNER);
+
+    // The one analytics report of the game.
+    rt::AnalyticsService& analytics = runtime.services().analytics();
+    if (analytics.isSupported()) {
+        analytics.create(text(Config::ANALYTICS_ID));
+        analytics.screenView("default");
+    }
+    rt::NotificationService& notifications = runtime.services().notifications();
+    if (notifications.isSupported()) notifications.registerForNotifications();
+
+    start();
+
+    // Subscribed last, so it runs after the sound system and everything else that saves state.
+    vesk::EventManager& bus = vesk::EventManager::instance();
+    bus.addEventListener(vesk::EventStrings::ACTIVATE, activationListener_);
+    bus.addEventListener(vesk::EventStrings::DEACTIVATE, activationListener_);
+}
 
 Gacha::~Gacha() {
+    vesk::EventManager& bus = vesk::EventManager::instance();
+    bus.removeEventListener(vesk::EventStrings::ACTIVATE, activationListener_);
+    bus.removeEventListener(vesk::EventStrings::DEACTIVATE, activationListener_);
+    // The scenes go first: they may still reach the record and the advert manager.
+    vesk::SceneManager::shutdown();
     if (instance_ == this) instance_ = nullptr;
+}
+
+void Gacha::start() {
+    vesk::SceneManager::registerScene(std::make_shared<wq::IntroScene>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::Title>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::LibraryDetailScene>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::GetCoinScene>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::RewardScene>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::ItemPurchaseScene>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::ItemDetailScene>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::ImageScene>());
+
+    // Both requests are queued: the base scene is in place before the story is pushed over it.
+    const int story = wq::DataManager::getScenarioPartNum();
+    if (story == 0)
+        vesk::SceneManager::start<wq::ImageScene>();
+    else
+        vesk::SceneManager::start<wq::Title>();
+    vesk::SceneManager::start<wq::IntroScene>(story);
+
+    if (vesk::RewardAdAdapter* reward = adManager_->rewardAds()) reward->fetchReward();
+    adManager_->cacheInterstitial();
+}
+
+void Gacha::onActivation(rt::Event& e) {
+    rt::NotificationService& notifications = rt::Runtime::current().services().notifications();
+    if (e.type() == vesk::EventStrings::ACTIVATE) {
+        // A reminder is only ever shown while the game is away.
+        if (notifications.isSupported()) notifications.cancelAll();
+        return;
+    }
+    if (!wq::DataManager::isHelpItemComplete() && saveData_->notificationFlag() && notifications.isSupported())
+        notifications.schedule(NOTIFICATION_ITEM_ID, NOTIFICATION_ITEM_SECONDS, text(Config::NOTIFICATION_TITLE),
+                               text(Config::NOTIFICATION_ITEM_MESSAGE));
+    saveData_->save();
 }
 
 void Gacha::bindSymbols(rt::Library& library) {
@@ -25,5 +123,8 @@ void Gacha::bindSymbols(rt::Library& library) {
     wq::IntroScene::bindSymbols(library);
     wq::Title::bindSymbols(library);
     wq::ScrollTable::bindSymbols(library);
-    library.bindClass(SYMBOL, [] { return std::make_shared<Gacha>(); });
+}
+
+void Gacha::bindRoot(rt::Library& library, const std::string& soundDirectory) {
+    library.bindClass(SYMBOL, [soundDirectory] { return std::make_shared<Gacha>(soundDirectory); });
 }

@@ -19,6 +19,7 @@
 #include "runtime/platform/ScriptRunner.h"
 #include "runtime/platform/SdlPlatform.h"
 #include "Config.h"
+#include "Gacha.h"
 #include "wq/data/ContentFile.h"
 #include "wq/save/SaveDataManager.h"
 
@@ -50,6 +51,11 @@ std::string assetDir() {
     return dir && *dir ? dir : MUNYARI_ASSET_DIR;
 }
 
+std::string soundDir() {
+    const char* dir = std::getenv("MUNYARI_SOUNDS");
+    return dir && *dir ? dir : MUNYARI_SOUND_DIR;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +72,8 @@ int main(int argc, char** argv) {
         if (!options.logPath.empty() && !rt::Log::toFile(options.logPath))
             return fail(kBadStart, "--log: cannot write \"" + options.logPath + "\"");
         library = rt::Library::load(assetDir() + "/library.json");
+        Gacha::bindSymbols(*library);
+        Gacha::bindRoot(*library, soundDir());
         // The catalogues read their content beside the asset library the binary uses.
         wq::ContentFile::setDataDirectory(assetDir() + "/data");
     } catch (const std::exception& e) {  // CommandLineError, ScriptError, AssetError
@@ -104,7 +112,13 @@ int main(int argc, char** argv) {
     // Headless runs keep the recording fakes: nothing is shown, sent or saved.
     if (!options.headless) runtime.services().installDesktop(runtime);
     if (options.noAds) runtime.services().disableAdverts();
-    if (!library->rootSymbol().empty()) runtime.stage().addChild(library->create(library->rootSymbol()));
+    // The root object's constructor is the game's whole start-up: the save record, the sounds,
+    // the services and the scenes.
+    try {
+        runtime.stage().addChild(library->create(library->rootSymbol()));
+    } catch (const std::exception& e) {
+        return fail(kFailedRun, e.what());
+    }
 
     std::optional<rt::ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), library->stageColor(), std::cout);

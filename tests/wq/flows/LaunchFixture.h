@@ -1,0 +1,105 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Gacha.h"
+#include "runtime/Runtime.h"
+#include "runtime/assets/Library.h"
+#include "runtime/display/Stage.h"
+#include "runtime/platform/HeadlessPlatform.h"
+#include "runtime/platform/Log.h"
+#include "runtime/platform/Platform.h"
+#include "runtime/services/FakeAdService.h"
+#include "runtime/services/FakeAnalyticsService.h"
+#include "runtime/services/FakeNotificationService.h"
+#include "runtime/services/Services.h"
+#include "veskapplib/scene/SceneManager.h"
+#include "vesktoolbox/events/EventManager.h"
+#include "wq/data/ContentFile.h"
+
+namespace flows {
+
+// A data folder that outlives one launch, so a test can quit and launch again.
+class DataFolder {
+public:
+    DataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "munyari-flow-XXXXXX").string();
+        path = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+// One launch of the whole game, headless, as the binary runs it: the real library, the start-up
+// class as the root, the recording fakes for the services (installed before the start-up, as
+// the platform does). Frames run by hand; input goes in through the platform.
+class Launch {
+public:
+    static std::shared_ptr<rt::Library> library() {
+        static const auto lib = [] {
+            auto l = rt::Library::load(std::string(MUNYARI_ASSET_DIR) + "/library.json");
+            Gacha::bindSymbols(*l);
+            Gacha::bindRoot(*l, MUNYARI_SOUND_DIR);
+            return l;
+        }();
+        return lib;
+    }
+
+    explicit Launch(const std::string& dataDir)
+        : platform(dataDir), runtime(platform, 480, 854, 30) {
+        rt::Log::toSink([this](const std::string& line) { log += line + "\n"; });
+        wq::ContentFile::setDataDirectory(std::string(MUNYARI_ASSET_DIR) + "/data");
+        runtime.setLibrary(library());
+        ads = &runtime.services().setAds(std::make_unique<rt::FakeAdService>());
+        notifications = &runtime.services().setNotifications(std::make_unique<rt::FakeNotificationService>());
+        analytics = &runtime.services().setAnalytics(std::make_unique<rt::FakeAnalyticsService>());
+        root = std::dynamic_pointer_cast<Gacha>(library()->create(Gacha::SYMBOL));
+        runtime.stage().addChild(root);
+    }
+    ~Launch() {
+        runtime.stage().removeChildren();
+        root.reset();
+        vesk::EventManager::instance().clearQueues();
+        rt::Log::toSink(nullptr);
+    }
+
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform.waitForNextFrame(runtime.stage().frameRate(), -1);
+            runtime.runFrame();
+        }
+    }
+    void runSeconds(double s) { runFrames(static_cast<int>(s * 30 + 0.5)); }
+    void tap(double x, double y) {
+        platform.injectInput({rt::InputEvent::Kind::PointerPress, {x, y}});
+        platform.injectInput({rt::InputEvent::Kind::PointerRelease, {x, y}});
+        runFrames(1);
+    }
+    void goToBackground() {
+        platform.injectInput({rt::InputEvent::Kind::Deactivate, {}});
+        runFrames(1);
+    }
+    void comeBack() {
+        platform.injectInput({rt::InputEvent::Kind::Activate, {}});
+        runFrames(1);
+    }
+    template <class T>
+    bool onTop() const {
+        return std::dynamic_pointer_cast<T>(vesk::SceneManager::currentScene()) != nullptr;
+    }
+
+    rt::HeadlessPlatform platform;
+    rt::Runtime runtime;
+    rt::FakeAdService* ads = nullptr;
+    rt::FakeNotificationService* notifications = nullptr;
+    rt::FakeAnalyticsService* analytics = nullptr;
+    std::shared_ptr<Gacha> root;
+    std::string log;
+};
+
+}  // namespace flows

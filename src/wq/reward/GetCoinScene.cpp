@@ -1,7 +1,40 @@
 #include "wq/reward/GetCoinScene.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "runtime/Runtime.h"
+#include "runtime/display/InputEvents.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "veskapplib/sound/SoundSystem.h"
+#include "wq/game/DataManager.h"
+
 namespace wq {
 
-GetCoinScene::GetCoinScene() : vesk::PopupScene(true, 0.5, false) {}
+GetCoinScene::GetCoinScene() : vesk::PopupScene(SYMBOL, true, 0.5, false), num_(child<rt::TextField>("num")) {
+    if (!num_) throw std::invalid_argument("GetCoinScene: the artwork has no text field 'num'");
+    setPosition(240, 427);
+}
+
+void GetCoinScene::start(const std::any& param) {
+    const int* amount = std::any_cast<int>(&param);
+    if (!amount) throw std::invalid_argument("GetCoinScene: started without the amount to pay (an int)");
+    vesk::PopupScene::start(param);
+    getCoin_ = *amount;
+    num_->setText(std::to_string(getCoin_));
+    DataManager::plusCoin(getCoin_);
+    vesk::SoundSystem::playSE(COIN_SE);
+    // Safe from the tap that led here: a popup starts at the delivery of queued events, after
+    // the frame's input has been handled.
+    rt::Runtime::current().stage().addEventListener(rt::PointerEvent::CLICK, stageTap_);
+}
+
+void GetCoinScene::end() {
+    vesk::PopupScene::end();
+    rt::Runtime::current().stage().removeEventListener(rt::PointerEvent::CLICK, stageTap_);
+}
+
+void GetCoinScene::onStageTap(rt::Event&) { pop(); }
 
 }  // namespace wq

@@ -1,13 +1,40 @@
 #pragma once
 
+#include <any>
+#include <memory>
+
+#include "runtime/display/Event.h"
 #include "veskapplib/scene/PopupScene.h"
+
+namespace rt {
+class TextField;
+}
 
 namespace wq {
 
-// Pays out coins (started with the amount) and shows them until the next tap.
+// Pays out coins and shows the amount until the next tap anywhere. Started with the amount
+// (int); the coins are added as it opens, not when it closes.
 class GetCoinScene : public vesk::PopupScene {
 public:
+    static constexpr const char* SYMBOL = "GetCoinScene";
+    // The effect played with the payout.
+    static constexpr int COIN_SE = 6;
+
     GetCoinScene();
+
+    // Throws std::invalid_argument when `param` is not an int.
+    void start(const std::any& param = {}) override;
+    void end() override;
+
+    int getCoin() const { return getCoin_; }
+    rt::TextField& num() const { return *num_; }
+
+private:
+    void onStageTap(rt::Event&);
+
+    std::shared_ptr<rt::TextField> num_;
+    int getCoin_ = 0;
+    rt::Listener stageTap_{[this](rt::Event& e) { onStageTap(e); }};
 };
 
 }  // namespace wq

@@ -19,7 +19,7 @@
 #include "vesktoolbox/events/EventManager.h"
 #include "wq/data/ContentFile.h"
 
-namespace flows {
+namespace testsupport {
 
 // A data folder that outlives one launch, so a test can quit and launch again.
 class DataFolder {
@@ -102,4 +102,4 @@ public:
     std::string log;
 };
 
-}  // namespace flows
+}  // namespace testsupport

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Config.h"
-#include "LaunchFixture.h"
+#include "../../support/LaunchFixture.h"
 #include "wq/data/EventFlagManager.h"
 #include "wq/data/ItemData.h"
 #include "wq/gacha/Title.h"
@@ -13,8 +13,8 @@
 #include "wq/story/ImageScene.h"
 #include "wq/story/IntroScene.h"
 
-using flows::DataFolder;
-using flows::Launch;
+using testsupport::DataFolder;
+using testsupport::Launch;
 
 namespace {
 

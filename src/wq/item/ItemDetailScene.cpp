@@ -1,7 +1,78 @@
 #include "wq/item/ItemDetailScene.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/TextField.h"
+#include "vesktoolbox/utils/TextFieldUtils.h"
+#include "wq/game/Item.h"
+
 namespace wq {
 
-ItemDetailScene::ItemDetailScene() : vesk::PopupScene(true, 0.5, true) {}
+namespace {
+
+template <class T>
+std::shared_ptr<T> requireChild(const rt::Container& parent, const std::string& name) {
+    auto child = parent.child<T>(name);
+    if (!child)
+        throw std::invalid_argument(std::string(ItemDetailScene::SYMBOL) + ": the artwork has no '" + name +
+                                    "' of the expected kind");
+    return child;
+}
+
+}  // namespace
+
+void fitPictureInBox(rt::DisplayObject& picture, const rt::Rect& box) {
+    const double width = picture.width(), height = picture.height();
+    if (width <= 0 || height <= 0) return;
+    const double scale = width > height ? picture.scaleX() * box.width / width : picture.scaleY() * box.height / height;
+    picture.setScaleX(scale);
+    picture.setScaleY(scale);
+    const rt::Rect own = picture.getBounds(&picture);
+    picture.setX(box.x + box.width / 2 - (own.width / 2 + own.x) * picture.scaleX());
+    picture.setY(box.y + box.height / 2 - (own.height / 2 + own.y) * picture.scaleY());
+}
+
+rt::Rect takeLayoutBox(rt::DisplayObject& marker) {
+    // Bounds count only what is visible: measured before it is hidden.
+    marker.setVisible(true);
+    const rt::Rect box = marker.parent() ? marker.getBounds(marker.parent()) : marker.getBounds(&marker);
+    marker.setVisible(false);
+    return box;
+}
+
+ItemData itemOfParam(const std::any& param, const char* scene) {
+    const int* id = std::any_cast<int>(&param);
+    if (!id) throw std::invalid_argument(std::string(scene) + ": start needs an item id (int)");
+    auto data = ItemData::getItemData(*id);
+    if (!data) throw std::invalid_argument(std::string(scene) + ": " + std::to_string(*id) + " is no item id");
+    return *data;
+}
+
+ItemDetailScene::ItemDetailScene() : vesk::PopupScene(SYMBOL, true, 0.5, true) {
+    title_ = requireChild<rt::TextField>(*this, "title");
+    description_ = requireChild<rt::TextField>(*this, "description");
+    item_ = requireChild<Item>(*this, "item");
+    itemBox_ = takeLayoutBox(*requireChild<rt::DisplayObject>(*this, "itemSize"));
+    description_->setMouseEnabled(false);
+    item_->setMouseEnabled(false);
+    item_->setMouseChildren(false);
+    setPosition(240, 427);
+    baseDesY_ = description_->y();
+}
+
+void ItemDetailScene::start(const std::any& param) {
+    ItemData data = itemOfParam(param, SYMBOL);
+    vesk::PopupScene::start(param);
+    title_->setText(data.title);
+    description_->setText(data.description);
+    item_->setItemID(data.id);
+    data_ = std::move(data);
+    fitPictureInBox(*item_, itemBox_);
+    vesk::setTextFieldVerticalCenter(*description_, baseDesY_);
+    // Half the description's shift keeps picture and text together as one block.
+    item_->setY(item_->y() + (description_->y() - baseDesY_) / 2);
+}
 
 }  // namespace wq

@@ -1,7 +1,78 @@
 #include "wq/item/ItemPurchaseScene.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "Config.h"
+#include "runtime/display/InputEvents.h"
+#include "runtime/display/TextField.h"
+#include "veskapplib/sound/SoundSystem.h"
+#include "vesktoolbox/events/CustomDataEvent.h"
+#include "vesktoolbox/events/EventManager.h"
+#include "wq/game/Baba.h"
+#include "wq/game/BabaMessage.h"
+#include "wq/game/DataManager.h"
+#include "wq/game/Item.h"
+#include "wq/item/ItemDetailScene.h"
+#include "wq/number/GraphicalNumbers.h"
+
 namespace wq {
 
-ItemPurchaseScene::ItemPurchaseScene() : vesk::PopupScene(true, 0.5, false) {}
+namespace {
+
+template <class T>
+std::shared_ptr<T> requireChild(const rt::Container& parent, const std::string& name) {
+    auto child = parent.child<T>(name);
+    if (!child)
+        throw std::invalid_argument(std::string(ItemPurchaseScene::SYMBOL) + ": the artwork has no '" + name +
+                                    "' of the expected kind");
+    return child;
+}
+
+}  // namespace
+
+ItemPurchaseScene::ItemPurchaseScene() : vesk::PopupScene(SYMBOL, true, 0.5, false) {
+    title_ = requireChild<rt::TextField>(*this, "title");
+    description_ = requireChild<rt::TextField>(*this, "description");
+    price_ = requireChild<rt::TextField>(*this, "price");
+    yes_ = requireChild<rt::DisplayObject>(*this, "yes");
+    no_ = requireChild<rt::DisplayObject>(*this, "no");
+    item_ = requireChild<Item>(*this, "item");
+    num_ = requireChild<GraphicalNumbers>(*this, "num");
+    itemBox_ = takeLayoutBox(*requireChild<rt::DisplayObject>(*this, "itemSize"));
+    setPosition(240, 427);
+    auto& listeners = eventListenerManager();
+    listeners.addToListTheEventListener(yes_.get(), rt::PointerEvent::CLICK, yesListener_);
+    listeners.addToListTheEventListener(no_.get(), rt::PointerEvent::CLICK, noListener_);
+}
+
+void ItemPurchaseScene::start(const std::any& param) {
+    ItemData data = itemOfParam(param, SYMBOL);
+    vesk::PopupScene::start(param);
+    itemID_ = data.id;
+    title_->setText(data.title);
+    description_->setText(data.description);
+    price_->setText(std::to_string(data.price) + " C");
+    item_->setItemID(data.id);
+    fitPictureInBox(*item_, itemBox_);
+    const bool affordable = DataManager::currentCoin() >= data.price;
+    yes_->setMouseEnabled(affordable);
+    yes_->setAlpha(affordable ? 1 : YES_DIMMED_ALPHA);
+    num_->setNumber(DataManager::currentCoin());
+    data_ = std::move(data);
+}
+
+// The order matters to the listeners: the shop page and the item list hear of the item
+// before the coins change, and the popup leaves last.
+void ItemPurchaseScene::buy() {
+    vesk::CustomDataEvent bought(ITEM_PURCHASE, itemID_);
+    vesk::EventManager::instance().dispatchEvent(bought);
+    if (auto* message = BabaMessage::instance()) message->start(std::string(Config::MES_BUY));
+    if (auto* baba = Baba::instance()) baba->mouthChange(Baba::MOUTH_GRIN);
+    DataManager::minusCoin(data_->price);
+    vesk::SoundSystem::playSE(SE_BUY);
+    DataManager::getHelpItem(itemID_);
+    pop();
+}
 
 }  // namespace wq

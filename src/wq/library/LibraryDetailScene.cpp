@@ -1,7 +1,141 @@
 #include "wq/library/LibraryDetailScene.h"
 
+#include <stdexcept>
+
+#include "Config.h"
+#include "ImageText.h"
+#include "runtime/Runtime.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/InputEvents.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/Renderer.h"
+#include "veskapplib/app/Document.h"
+#include "vesktoolbox/utils/TextFieldUtils.h"
+#include "wq/game/DataManager.h"
+
 namespace wq {
 
-LibraryDetailScene::LibraryDetailScene() : vesk::PopupScene(true, 0.7, false) {}
+namespace {
+
+// The whole stage, where nothing is drawn, is white in a shared picture.
+constexpr uint32_t SHARE_BACKGROUND = 0xFFFFFFFF;
+
+// The rarity frame's labels, by rarity 1 to 4.
+constexpr const char* FRAME_LABELS[] = {"NORMAL", "GIN", "KIN", "NIJI"};
+
+template <class T>
+std::shared_ptr<T> requireChild(const rt::Container& parent, const std::string& name) {
+    auto child = parent.child<T>(name);
+    if (!child)
+        throw std::invalid_argument(std::string(LibraryDetailScene::SYMBOL) + ": the artwork has no '" + name +
+                                    "' of the expected kind");
+    return child;
+}
+
+}  // namespace
+
+LibraryDetailScene::LibraryDetailScene() : vesk::PopupScene(SYMBOL, true, BLIND_ALPHA, false) {
+    no_ = requireChild<rt::TextField>(*this, "no");
+    completeRate_ = requireChild<rt::TextField>(*this, "completeRate");
+    title_ = requireChild<rt::TextField>(*this, "title");
+    comment_ = requireChild<rt::TextField>(*this, "comment");
+    star_ = requireChild<rt::TextField>(*this, "star");
+    image_ = requireChild<rt::Clip>(*this, "image");
+    frame_ = requireChild<rt::Clip>(*this, "frame");
+    leftBtn_ = requireChild<rt::DisplayObject>(*this, "leftBtn");
+    rightBtn_ = requireChild<rt::DisplayObject>(*this, "rightBtn");
+    hit_ = requireChild<rt::DisplayObject>(*this, "hit");
+    new_ = requireChild<rt::DisplayObject>(*this, "_new");
+    tweetBtn_ = requireChild<rt::DisplayObject>(*this, "tweetBtn");
+    sunburst_ = requireChild<rt::DisplayObject>(*this, "sunburst");
+    baseTitleY_ = title_->y();
+    // Taps on the buttons bubble up to this one handler, so each tap is handled once.
+    eventListenerManager().addToListTheEventListener(this, rt::PointerEvent::CLICK, tapListener_);
+}
+
+std::string LibraryDetailScene::starText(int rarity) {
+    std::string stars;
+    for (int i = 1; i <= 4; ++i) stars += i <= rarity ? "★" : "☆";
+    return stars;
+}
+
+std::string LibraryDetailScene::shareText() const {
+    return title_->text() + "\n[iOS] " + std::string(Config::IOS_STORE_URL) + " \n[Android] " +
+           std::string(Config::ANDROID_STORE_URL);
+}
+
+void LibraryDetailScene::start(const std::any& param) {
+    const auto* p = std::any_cast<Param>(&param);
+    if (!p) throw std::invalid_argument(std::string(SYMBOL) + ": start needs a LibraryDetailScene::Param");
+    if (p->num < 1 || p->num > Config::NETA_NUM)
+        throw std::invalid_argument(std::string(SYMBOL) + ": " + std::to_string(p->num) + " is no card number");
+    vesk::PopupScene::start(param);
+    sunburst_->setVisible(p->gacha);
+    leftBtn_->setVisible(false);
+    rightBtn_->setVisible(false);
+    image_->gotoAndStop(p->num);
+    no_->setText("No." + std::to_string(p->num));
+
+    const ImageText::TextData data = ImageText::getTextData(p->num);
+    title_->setText(data.title);
+    vesk::setTextFieldVerticalCenter(*title_, baseTitleY_);
+    comment_->setText(data.mes);
+    const int rarity = data.rare.value_or(ImageText::NORMAL);
+    star_->setText(starText(rarity));
+    frame_->gotoAndStop(FRAME_LABELS[rarity - 1]);
+
+    if (!DataManager::checkNetaFlag(p->num)) {
+        new_->setVisible(true);
+    } else {
+        new_->setVisible(false);
+        sunburst_->setVisible(false);
+    }
+    DataManager::getNeta(p->num);
+    completeRate_->setText(DataManager::getRateText());
+
+    pages_ = image_->child<rt::Clip>(PAGES);
+    if (pages_) {
+        pages_->gotoAndStop(1);
+        rightBtn_->setVisible(true);
+    }
+}
+
+void LibraryDetailScene::onTap(rt::Event& e) {
+    const auto* target = e.target();
+    if (target == hit_.get())
+        pop();
+    else if (target == leftBtn_.get())
+        previousPage();
+    else if (target == rightBtn_.get())
+        nextPage();
+    else if (target == tweetBtn_.get())
+        share();
+}
+
+void LibraryDetailScene::previousPage() {
+    if (!pages_) return;
+    pages_->prevFrame();
+    if (pages_->currentFrame() == 1) leftBtn_->setVisible(false);
+    rightBtn_->setVisible(true);
+}
+
+void LibraryDetailScene::nextPage() {
+    if (!pages_) return;
+    pages_->nextFrame();
+    if (pages_->currentFrame() == pages_->totalFrames()) rightBtn_->setVisible(false);
+    leftBtn_->setVisible(true);
+}
+
+void LibraryDetailScene::share() {
+    auto& service = rt::Runtime::current().services().share();
+    auto* root = vesk::Document::instance();
+    if (!service.isSupported() || !root) return;
+    // The screen as the player sees it: the card over its blind over the scene below.
+    const auto picture =
+        rt::Renderer::snapshot(*root, static_cast<int>(root->stageWidth()), static_cast<int>(root->stageHeight()),
+                               root->concatenatedMatrix(), SHARE_BACKGROUND);
+    service.share(shareText(), *picture);
+}
 
 }  // namespace wq

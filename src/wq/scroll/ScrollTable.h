@@ -1,6 +1,9 @@
 #pragma once
 
-#include "runtime/display/Clip.h"
+#include <memory>
+#include <vector>
+
+#include "wq/scroll/ScrollPageContainer2.h"
 
 namespace rt {
 class Library;
@@ -8,13 +11,30 @@ class Library;
 
 namespace wq {
 
-// The paged strip of the machine area: the machine page, then the day's shop page.
-class ScrollTable : public rt::Clip {
+// The paged strip of the machine area: page 0 the machine, page 1 the day's shop item when the
+// shop has one. Built once per launch by the gacha scene's art, so the day's item is decided at
+// start-up; the scene attaches it to its own process manager and starts it on page 0.
+class ScrollTable : public ScrollPageContainer2 {
 public:
     static constexpr const char* SYMBOL = "ScrollTable";
+    static constexpr const char* LEFT_ARROW_SYMBOL = "TableArrowLeft";
+    static constexpr const char* RIGHT_ARROW_SYMBOL = "TableArrowRight";
+    static constexpr double PAGE_WIDTH = 480;
+
+    // Sets Title::itemChangeFlag when the day's shop item changed. Throws std::invalid_argument
+    // when the art has no arrows `leftBtn` and `rightBtn` built as vesk::AdvancedButton.
     ScrollTable();
-    // Makes the library build the table as this class.
+
+    // Makes the library build the table, its arrows and the machine page as their classes.
     static void bindSymbols(rt::Library& library);
+
+    // Pausing also hides both arrows.
+    void setPaused(bool v) override;
+
+    const std::vector<PagePtr>& table() const { return table_; }
+
+private:
+    std::vector<PagePtr> table_;
 };
 
 }  // namespace wq

@@ -1,0 +1,59 @@
+#include "wq/scroll/ItemPage.h"
+
+#include <any>
+#include <stdexcept>
+
+#include "runtime/display/InputEvents.h"
+#include "runtime/display/TextField.h"
+#include "veskapplib/scene/SceneManager.h"
+#include "vesktoolbox/events/CustomDataEvent.h"
+#include "vesktoolbox/events/EventManager.h"
+#include "wq/game/DataManager.h"
+#include "wq/game/Item.h"
+#include "wq/item/ItemPurchaseScene.h"
+
+namespace wq {
+
+namespace {
+
+ItemData requireItem(int itemID) {
+    auto data = ItemData::getItemData(itemID);
+    if (!data) throw std::invalid_argument("ItemPage: no item with id " + std::to_string(itemID));
+    return *data;
+}
+
+}  // namespace
+
+ItemPage::ItemPage(int itemID, std::string pageID)
+    : vesk::BasePage(SYMBOL, std::move(pageID)),
+      item_(child<Item>("item")),
+      price_(child<rt::TextField>("price")),
+      itemID_(itemID),
+      data_(requireItem(itemID)) {
+    if (!item_) throw std::invalid_argument("ItemPage: symbol 'ItemPage' has no Item 'item'");
+    if (!price_) throw std::invalid_argument("ItemPage: symbol 'ItemPage' has no text field 'price'");
+    item_->setItemID(itemID_);
+    price_->setText(std::to_string(data_.price) + " C");
+    if (DataManager::checkHaveItemID(itemID_)) setSoldOut();
+
+    onItemTap_ = rt::Listener([this](rt::Event&) { vesk::SceneManager::start<ItemPurchaseScene>(itemID_); });
+    item_->addEventListener(rt::PointerEvent::CLICK, onItemTap_);
+    onPurchase_ = rt::Listener([this](rt::Event& e) {
+        const auto* purchase = dynamic_cast<const vesk::CustomDataEvent*>(&e);
+        const int* id = purchase ? std::any_cast<int>(&purchase->data) : nullptr;
+        if (id && *id == itemID_) setSoldOut();
+    });
+    vesk::EventManager::instance().addEventListener(ItemPurchaseScene::ITEM_PURCHASE, onPurchase_);
+}
+
+ItemPage::~ItemPage() { vesk::EventManager::instance().removeEventListener(ItemPurchaseScene::ITEM_PURCHASE, onPurchase_); }
+
+// A hidden item takes no taps, so a sold-out page opens nothing.
+void ItemPage::setSoldOut() {
+    item_->setVisible(false);
+    price_->setText(SOLD_OUT_TEXT);
+    price_->setTextColor(SOLD_OUT_COLOR);
+    soldOut_ = true;
+}
+
+}  // namespace wq

@@ -2,6 +2,6 @@
 
 namespace wq {
 
-ImageScene::ImageScene() = default;
+ImageScene::ImageScene() : vesk::GameScene(SYMBOL) { setPosition(240, 427); }
 
 }  // namespace wq

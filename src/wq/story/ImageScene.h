@@ -4,9 +4,13 @@
 
 namespace wq {
 
-// The street backdrop under the opening story.
+// The street backdrop under the opening story: a base scene that only shows its picture,
+// until the story puts the counter in its place.
 class ImageScene : public vesk::GameScene {
 public:
+    static constexpr const char* SYMBOL = "ImageScene";
+
+    // Built from the symbol "ImageScene" of the current runtime's library.
     ImageScene();
 };
 

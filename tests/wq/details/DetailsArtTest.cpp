@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Config.h"
 #include "DetailsFixture.h"
 #include "runtime/assets/Library.h"
 #include "wq/data/ItemData.h"
-#include "Config.h"
 #include "wq/game/DataManager.h"
 
 using namespace wq;

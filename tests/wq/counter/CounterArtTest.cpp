@@ -85,7 +85,7 @@ using CounterLook = CounterTest;
 
 TEST_F(CounterLook, TheMachineBodyIsOneCachedBitmap) { EXPECT_TRUE(machine().body().cacheAsBitmap()); }
 
-// Pictures of a pull for a look: the counter at rest, the zoom, the turn, the open capsule and
+// Pictures of a pull for a look: the counter at rest (and with its buttons), the zoom, the turn, the open capsule and
 // the white flash. Each must differ from the one before, so a frozen animation shows.
 TEST_F(CounterLook, SnapshotsOfAPull) {
     const std::string dir = std::string(MUNYARI_TEST_OUTPUT_DIR) + "/counter";
@@ -100,6 +100,11 @@ TEST_F(CounterLook, SnapshotsOfAPull) {
         last = image;
     };
     shot("counter_rest");
+    // The buttons wait hidden for their scenes; shown once here so their art can be looked at.
+    UILayer& ui = title->ui();
+    for (rt::DisplayObject* button : {&ui.sampoBtn(), &ui.bonusBtn(), &ui.itemBtn()}) button->setVisible(true);
+    shot("counter_buttons");
+    for (rt::DisplayObject* button : {&ui.sampoBtn(), &ui.bonusBtn(), &ui.itemBtn()}) button->setVisible(false);
     tapMachine();
     steer([] { return DataManager::getBallType() == 4; });
     runFrames(5);

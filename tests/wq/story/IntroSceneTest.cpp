@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -355,6 +356,26 @@ TEST_F(StoryTest, TheLaidOutPartsAreBuiltAsTheirClasses) {
     EXPECT_EQ(story->y(), 427);
     EXPECT_EQ(image->x(), 240);
     EXPECT_EQ(image->y(), 427);
+}
+
+// A line the window cannot hold would be cut off at the bottom of the text box: every shipped
+// line, and the longest a line may be (five text lines of 15 characters), must fit.
+TEST_F(StoryTest, TheTextWindowHoldsEveryLine) {
+    std::set<std::string> lines;
+    std::string longest;
+    for (int l = 0; l < 5; ++l) longest += std::string(l ? "\n" : "") + "あああああああああああああああ";
+    lines.insert(longest);
+    for (int script = 0; script < 22; ++script)
+        for (int line = 1; line <= 20; ++line)
+            for (int choice : {0, 1, 2})
+                if (auto mes = IntroTextData::getData(script, line, choice).mes) lines.insert(*mes);
+    ASSERT_GT(lines.size(), 100u) << "the shipped lines were read";
+    auto& field = story->textField();
+    for (const auto& line : lines) {
+        field.setText(line);
+        EXPECT_LE(field.textHeight(), field.boxHeight()) << line;
+        EXPECT_LE(field.textWidth(), field.boxWidth()) << line;
+    }
 }
 
 // Pictures to look at, not compared: the street with the first line typed, and a choice.

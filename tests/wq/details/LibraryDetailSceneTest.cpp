@@ -1,13 +1,16 @@
 // The card detail: the reveal of a drawn card (rays and mark only the first time), the detail of
 // an owned card, its pages, closing, and sharing a picture of the screen.
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Config.h"
+#include "ImageText.h"
 #include "DetailsFixture.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Clip.h"
@@ -77,6 +80,27 @@ TEST_F(DetailsTest, RarityShowsItsStarsAndItsFrame) {
         EXPECT_EQ(card->frame().currentLabel(), c.frame) << "card " << c.num;
         card->pop();
         game.runFrames(1);
+    }
+}
+
+// A line wider than its field wraps into a stray extra line ("...一個\nが、"): every card's title
+// and text must keep the lines they were written with, and stay inside their boxes.
+TEST_F(DetailsTest, EveryCardsTitleAndTextKeepTheirLinesInsideTheirFields) {
+    const auto linesOf = [](const std::string& text) { return 1 + std::count(text.begin(), text.end(), '\n'); };
+    const auto reference = [](long lines) {
+        std::string text = "あ";
+        for (long l = 1; l < lines; ++l) text += "\nあ";
+        return text;
+    };
+    for (int num = 1; num <= Config::NETA_NUM; ++num) {
+        const ImageText::TextData data = ImageText::getTextData(num);
+        for (auto [field, text] : {std::pair{&card->title(), data.title}, std::pair{&card->comment(), data.mes}}) {
+            field->setText(reference(linesOf(text)));
+            const double expected = field->textHeight();
+            field->setText(text);
+            EXPECT_DOUBLE_EQ(field->textHeight(), expected) << "card " << num << ": " << text;
+            EXPECT_LE(field->textHeight(), field->boxHeight()) << "card " << num << ": " << text;
+        }
     }
 }
 

@@ -194,8 +194,7 @@ TEST_F(DetailsTest, OneSharePressHandsTheTitleTheStoreLinksAndTheScreen) {
 
 TEST_F(DetailsTest, TheSharedPictureIsTheWholeScreenOnWhite) {
     auto& service = game.runtime.services().setShare(std::make_unique<KeepingShareService>());
-    // Nothing of the root drawn beside the popup and its blind: the corner shows what lies under.
-    game.root->getChildByName("splash")->setVisible(false);
+    // The root draws nothing beside the popup and its blind: the corner shows what lies under.
     // An owned card from the list: nothing moves between the share and the look at the screen.
     DataManager::getNeta(12);
     openCard(12, false);

@@ -1,10 +1,15 @@
 #include "runtime/display/Container.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "runtime/display/Stage.h"
 
 namespace rt {
+
+void Container::throwMissingChild(const std::string& name) const {
+    throw std::invalid_argument(symbolName() + ": the artwork has no '" + name + "' of the expected kind");
+}
 
 namespace {
 

@@ -35,6 +35,14 @@ public:
     std::shared_ptr<T> child(const std::string& name) const {
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
+    // The same for a child the artwork must have: throws std::invalid_argument naming this
+    // object's symbol and the child when there is none of that kind.
+    template <class T>
+    std::shared_ptr<T> requiredChild(const std::string& name) const {
+        auto found = child<T>(name);
+        if (!found) throwMissingChild(name);
+        return found;
+    }
     // -1 when not a child.
     int getChildIndex(const DisplayObject* child) const;
     void setChildIndex(const DisplayObject* child, int index);
@@ -48,6 +56,7 @@ public:
     bool isInteractive() const override { return true; }
 
 private:
+    [[noreturn]] void throwMissingChild(const std::string& name) const;
     std::vector<std::shared_ptr<DisplayObject>> children_;
     bool mouseChildren_ = true;
 };

@@ -1,6 +1,5 @@
 #include "wq/gacha/GachaBall.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "runtime/assets/Library.h"
@@ -9,20 +8,10 @@
 
 namespace wq {
 
-namespace {
-
-std::shared_ptr<rt::Clip> requireHalf(const rt::Container& ball, const std::string& symbol, const std::string& name) {
-    auto half = ball.child<rt::Clip>(name);
-    if (!half) throw std::invalid_argument("GachaBall '" + symbol + "': the artwork has no clip '" + name + "'");
-    return half;
-}
-
-}  // namespace
-
 GachaBall::GachaBall(const rt::Library& library, const std::string& symbol)
     : rt::Clip(library, symbol),
-      top_(requireHalf(*this, symbol, "top")),
-      bottom_(requireHalf(*this, symbol, "bottom")) {
+      top_(requiredChild<rt::Clip>("top")),
+      bottom_(requiredChild<rt::Clip>("bottom")) {
     addFrameScript(OPENED_FRAME, [this] { end(); });
     addEventListener(rt::Event::REMOVED_FROM_STAGE, rt::Listener([this](rt::Event&) { spent_ = true; }));
     addEventListener(rt::Event::ADDED_TO_STAGE, rt::Listener([this](rt::Event&) {

@@ -1,6 +1,5 @@
 #include "wq/gacha/UILayer.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "Config.h"
@@ -14,24 +13,12 @@
 
 namespace wq {
 
-namespace {
-
-std::shared_ptr<rt::DisplayObject> requireChild(const rt::Container& layer, const std::string& symbol,
-                                                const std::string& name) {
-    auto found = layer.getChildByName(name);
-    if (!found) throw std::invalid_argument("UILayer '" + symbol + "': the artwork has no '" + name + "'");
-    return found;
-}
-
-}  // namespace
-
 UILayer::UILayer(const rt::Library& library, const std::string& symbol)
     : rt::Clip(library, symbol),
-      num_(child<GraphicalNumbers>("num")),
-      sampoBtn_(requireChild(*this, symbol, "sampoBtn")),
-      bonusBtn_(requireChild(*this, symbol, "bonusBtn")),
-      itemBtn_(requireChild(*this, symbol, "itemBtn")) {
-    if (!num_) throw std::invalid_argument("UILayer '" + symbol + "': the artwork has no GraphicalNumbers 'num'");
+      num_(requiredChild<GraphicalNumbers>("num")),
+      sampoBtn_(requiredChild<rt::DisplayObject>("sampoBtn")),
+      bonusBtn_(requiredChild<rt::DisplayObject>("bonusBtn")),
+      itemBtn_(requiredChild<rt::DisplayObject>("itemBtn")) {
     // The walk, the menu and the item list are not in the game yet: their buttons wait unseen.
     for (const auto& button : {sampoBtn_, bonusBtn_, itemBtn_}) button->setVisible(false);
 

@@ -10,19 +10,6 @@
 
 namespace wq {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> requireChild(const rt::Container& parent, const std::string& name) {
-    auto child = parent.child<T>(name);
-    if (!child)
-        throw std::invalid_argument(std::string(ItemDetailScene::SYMBOL) + ": the artwork has no '" + name +
-                                    "' of the expected kind");
-    return child;
-}
-
-}  // namespace
-
 void fitPictureInBox(rt::DisplayObject& picture, const rt::Rect& box) {
     const double width = picture.width(), height = picture.height();
     if (width <= 0 || height <= 0) return;
@@ -51,10 +38,10 @@ ItemData itemOfParam(const std::any& param, const char* scene) {
 }
 
 ItemDetailScene::ItemDetailScene() : vesk::PopupScene(SYMBOL, true, 0.5, true) {
-    title_ = requireChild<rt::TextField>(*this, "title");
-    description_ = requireChild<rt::TextField>(*this, "description");
-    item_ = requireChild<Item>(*this, "item");
-    itemBox_ = takeLayoutBox(*requireChild<rt::DisplayObject>(*this, "itemSize"));
+    title_ = requiredChild<rt::TextField>("title");
+    description_ = requiredChild<rt::TextField>("description");
+    item_ = requiredChild<Item>("item");
+    itemBox_ = takeLayoutBox(*requiredChild<rt::DisplayObject>("itemSize"));
     description_->setMouseEnabled(false);
     item_->setMouseEnabled(false);
     item_->setMouseChildren(false);

@@ -1,6 +1,5 @@
 #include "wq/item/ItemPurchaseScene.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "Config.h"
@@ -18,28 +17,15 @@
 
 namespace wq {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> requireChild(const rt::Container& parent, const std::string& name) {
-    auto child = parent.child<T>(name);
-    if (!child)
-        throw std::invalid_argument(std::string(ItemPurchaseScene::SYMBOL) + ": the artwork has no '" + name +
-                                    "' of the expected kind");
-    return child;
-}
-
-}  // namespace
-
 ItemPurchaseScene::ItemPurchaseScene() : vesk::PopupScene(SYMBOL, true, 0.5, false) {
-    title_ = requireChild<rt::TextField>(*this, "title");
-    description_ = requireChild<rt::TextField>(*this, "description");
-    price_ = requireChild<rt::TextField>(*this, "price");
-    yes_ = requireChild<rt::DisplayObject>(*this, "yes");
-    no_ = requireChild<rt::DisplayObject>(*this, "no");
-    item_ = requireChild<Item>(*this, "item");
-    num_ = requireChild<GraphicalNumbers>(*this, "num");
-    itemBox_ = takeLayoutBox(*requireChild<rt::DisplayObject>(*this, "itemSize"));
+    title_ = requiredChild<rt::TextField>("title");
+    description_ = requiredChild<rt::TextField>("description");
+    price_ = requiredChild<rt::TextField>("price");
+    yes_ = requiredChild<rt::DisplayObject>("yes");
+    no_ = requiredChild<rt::DisplayObject>("no");
+    item_ = requiredChild<Item>("item");
+    num_ = requiredChild<GraphicalNumbers>("num");
+    itemBox_ = takeLayoutBox(*requiredChild<rt::DisplayObject>("itemSize"));
     setPosition(240, 427);
     auto& listeners = eventListenerManager();
     listeners.addToListTheEventListener(yes_.get(), rt::PointerEvent::CLICK, yesListener_);

@@ -24,31 +24,22 @@ constexpr uint32_t SHARE_BACKGROUND = 0xFFFFFFFF;
 // The rarity frame's labels, by rarity 1 to 4.
 constexpr const char* FRAME_LABELS[] = {"NORMAL", "GIN", "KIN", "NIJI"};
 
-template <class T>
-std::shared_ptr<T> requireChild(const rt::Container& parent, const std::string& name) {
-    auto child = parent.child<T>(name);
-    if (!child)
-        throw std::invalid_argument(std::string(LibraryDetailScene::SYMBOL) + ": the artwork has no '" + name +
-                                    "' of the expected kind");
-    return child;
-}
-
 }  // namespace
 
 LibraryDetailScene::LibraryDetailScene() : vesk::PopupScene(SYMBOL, true, BLIND_ALPHA, false) {
-    no_ = requireChild<rt::TextField>(*this, "no");
-    completeRate_ = requireChild<rt::TextField>(*this, "completeRate");
-    title_ = requireChild<rt::TextField>(*this, "title");
-    comment_ = requireChild<rt::TextField>(*this, "comment");
-    star_ = requireChild<rt::TextField>(*this, "star");
-    image_ = requireChild<rt::Clip>(*this, "image");
-    frame_ = requireChild<rt::Clip>(*this, "frame");
-    leftBtn_ = requireChild<rt::DisplayObject>(*this, "leftBtn");
-    rightBtn_ = requireChild<rt::DisplayObject>(*this, "rightBtn");
-    hit_ = requireChild<rt::DisplayObject>(*this, "hit");
-    new_ = requireChild<rt::DisplayObject>(*this, "_new");
-    tweetBtn_ = requireChild<rt::DisplayObject>(*this, "tweetBtn");
-    sunburst_ = requireChild<rt::DisplayObject>(*this, "sunburst");
+    no_ = requiredChild<rt::TextField>("no");
+    completeRate_ = requiredChild<rt::TextField>("completeRate");
+    title_ = requiredChild<rt::TextField>("title");
+    comment_ = requiredChild<rt::TextField>("comment");
+    star_ = requiredChild<rt::TextField>("star");
+    image_ = requiredChild<rt::Clip>("image");
+    frame_ = requiredChild<rt::Clip>("frame");
+    leftBtn_ = requiredChild<rt::DisplayObject>("leftBtn");
+    rightBtn_ = requiredChild<rt::DisplayObject>("rightBtn");
+    hit_ = requiredChild<rt::DisplayObject>("hit");
+    new_ = requiredChild<rt::DisplayObject>("_new");
+    tweetBtn_ = requiredChild<rt::DisplayObject>("tweetBtn");
+    sunburst_ = requiredChild<rt::DisplayObject>("sunburst");
     baseTitleY_ = title_->y();
     // Taps on the buttons bubble up to this one handler, so each tap is handled once.
     eventListenerManager().addToListTheEventListener(this, rt::PointerEvent::CLICK, tapListener_);

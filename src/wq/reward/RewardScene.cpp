@@ -1,6 +1,5 @@
 #include "wq/reward/RewardScene.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "runtime/display/InputEvents.h"
@@ -8,18 +7,8 @@
 
 namespace wq {
 
-namespace {
-
-std::shared_ptr<rt::DisplayObject> button(const rt::Clip& scene, const char* name) {
-    auto b = scene.getChildByName(name);
-    if (!b) throw std::invalid_argument(std::string("RewardScene: the artwork has no button '") + name + "'");
-    return b;
-}
-
-}  // namespace
-
 RewardScene::RewardScene()
-    : vesk::PopupScene(SYMBOL, true, 0.5, false), yesBtn_(button(*this, "yesBtn")), noBtn_(button(*this, "noBtn")) {
+    : vesk::PopupScene(SYMBOL, true, 0.5, false), yesBtn_(requiredChild<rt::DisplayObject>("yesBtn")), noBtn_(requiredChild<rt::DisplayObject>("noBtn")) {
     setPosition(240, 427);
     yesBtn_->addEventListener(rt::PointerEvent::CLICK, yesListener_);
     noBtn_->addEventListener(rt::PointerEvent::CLICK, noListener_);

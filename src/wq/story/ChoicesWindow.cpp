@@ -1,6 +1,5 @@
 #include "wq/story/ChoicesWindow.h"
 
-#include <stdexcept>
 
 #include "runtime/display/InputEvents.h"
 #include "runtime/display/TextField.h"
@@ -8,22 +7,11 @@
 
 namespace wq {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> requireChild(const rt::Container& parent, const std::string& symbol, const std::string& name) {
-    auto child = parent.child<T>(name);
-    if (!child) throw std::invalid_argument(symbol + ": the artwork has no '" + name + "' of the expected kind");
-    return child;
-}
-
-}  // namespace
-
 ChoicesWindow::ChoicesWindow(const rt::Library& library, const std::string& symbol) : rt::Clip(library, symbol) {
-    btn1_ = requireChild<rt::DisplayObject>(*this, symbol, "btn1");
-    btn2_ = requireChild<rt::DisplayObject>(*this, symbol, "btn2");
-    mes1_ = requireChild<rt::TextField>(*this, symbol, "mes1");
-    mes2_ = requireChild<rt::TextField>(*this, symbol, "mes2");
+    btn1_ = requiredChild<rt::DisplayObject>("btn1");
+    btn2_ = requiredChild<rt::DisplayObject>("btn2");
+    mes1_ = requiredChild<rt::TextField>("mes1");
+    mes2_ = requiredChild<rt::TextField>("mes2");
     mes1_->setMouseEnabled(false);
     mes2_->setMouseEnabled(false);
     btn1_->addEventListener(rt::PointerEvent::CLICK, rt::Listener([this](rt::Event& e) { choose(e, IntroScene::SELECT_1); }));

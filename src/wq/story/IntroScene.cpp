@@ -30,15 +30,6 @@ constexpr int OPENING_SCRIPT = 0;
 constexpr int OPENING_MUSIC = 0;
 constexpr int STORY_MUSIC = 1;
 
-template <class T>
-std::shared_ptr<T> requireChild(const rt::Container& parent, const std::string& name) {
-    auto child = parent.child<T>(name);
-    if (!child)
-        throw std::invalid_argument(std::string(IntroScene::SYMBOL) + ": the artwork has no '" + name +
-                                    "' of the expected kind");
-    return child;
-}
-
 // The shopkeeper is on the stage only once the counter exists: the opening lines before the
 // change of stage have no one to drive.
 Baba* shopkeeper() { return Baba::instance(); }
@@ -46,9 +37,9 @@ Baba* shopkeeper() { return Baba::instance(); }
 }  // namespace
 
 IntroScene::IntroScene() : vesk::PopupScene(SYMBOL, false, 1, true) {
-    textField_ = requireChild<rt::TextField>(*this, "textField");
-    pageSkip_ = requireChild<rt::Clip>(*this, "pageSkip");
-    select2_ = requireChild<ChoicesWindow>(*this, "select2");
+    textField_ = requiredChild<rt::TextField>("textField");
+    pageSkip_ = requiredChild<rt::Clip>("pageSkip");
+    select2_ = requiredChild<ChoicesWindow>("select2");
     setPosition(240, 427);
     auto& listeners = eventListenerManager();
     listeners.addToListTheEventListener(this, rt::PointerEvent::CLICK, tapListener_);

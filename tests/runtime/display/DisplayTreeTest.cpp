@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
@@ -44,6 +47,24 @@ TEST(Container, KeepsDepthOrderThroughAddInsertMoveAndRemove) {
     EXPECT_EQ(c->getChildAt(3), nullptr);
     EXPECT_EQ(c->getChildByName("d"), d);
     EXPECT_EQ(c->getChildByName("zz"), nullptr);
+}
+
+// A layout the code relies on: a missing child, or one of another kind, is named with the
+// symbol it was looked for in.
+TEST(Container, ARequiredChildIsFoundByNameAndKindOrNamedInTheError) {
+    auto c = std::make_shared<Container>();
+    c->setSymbolName("Counter");
+    auto shape = box(0, 0, 1, 1, "plate");
+    c->addChild(shape);
+    EXPECT_EQ(c->requiredChild<Shape>("plate"), shape);
+    for (const char* name : {"plate", "coins"}) {
+        try {
+            c->requiredChild<Container>(name);
+            ADD_FAILURE() << name << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Counter: the artwork has no '") + name + "' of the expected kind");
+        }
+    }
 }
 
 TEST(Container, AddingToAnotherParentTakesTheChildFromTheFirst) {

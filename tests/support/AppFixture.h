@@ -5,7 +5,7 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "HeadlessRun.h"
 #include "veskapplib/app/Document.h"
 #include "vesktoolbox/events/EventManager.h"
 
@@ -13,10 +13,10 @@ namespace testsupport {
 
 // A headless run of the framework: a runtime on a manual clock, a small asset library whose
 // root clip holds the three layers, and the root object on the stage. Frames run by hand.
-class AppFixture {
+class AppFixture : public HeadlessRun {
 public:
     explicit AppFixture(const std::string& extraSymbols = "", double frameRate = 30)
-        : runtime(platform, 480, 854, frameRate) {
+        : HeadlessRun("", frameRate) {
         const std::string json = R"({"frameRate": 30, "stage": {"color": "#F0E8D8"}, "root": "Root", "symbols": {
             "Layer": {"type": "clip"},
             "Root": {"type": "clip", "children": [
@@ -34,20 +34,8 @@ public:
         vesk::EventManager::instance().clearQueues();
     }
 
-    void runFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.waitForNextFrame(runtime.stage().frameRate(), -1);
-            runtime.runFrame();
-        }
-    }
-    void tap(double x, double y) {
-        platform.injectInput({rt::InputEvent::Kind::PointerPress, {x, y}});
-        platform.injectInput({rt::InputEvent::Kind::PointerRelease, {x, y}});
-    }
-    double nowMs() { return runtime.clock().nowMs(); }
+    void tap(double x, double y) { queueTap(x, y); }
 
-    rt::HeadlessPlatform platform;
-    rt::Runtime runtime;
     std::shared_ptr<vesk::Document> root;
 };
 

@@ -8,7 +8,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Stage.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "HeadlessRun.h"
 #include "runtime/platform/Log.h"
 #include "runtime/tween/TweenEngine.h"
 #include "veskapplib/app/Document.h"
@@ -25,7 +25,7 @@ namespace testsupport {
 // a plain root object (not the start-up class, so a test builds only the scenes it needs), a
 // fresh save record in a temporary data folder and the shipped sounds on the null device.
 // Frames run by hand.
-class GameFixture {
+class GameFixture : public HeadlessRun {
 public:
     static std::shared_ptr<rt::Library> library() {
         static const auto lib = [] {
@@ -36,7 +36,7 @@ public:
         return lib;
     }
 
-    GameFixture() : runtime(platform, 480, 854, 30) {
+    GameFixture() {
         wq::ContentFile::setDataDirectory(std::string(MUNYARI_ASSET_DIR) + "/data");
         runtime.setLibrary(library());
         runtime.tweens().registerColorProperties();
@@ -52,20 +52,8 @@ public:
         vesk::EventManager::instance().clearQueues();
     }
 
-    void runFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.waitForNextFrame(runtime.stage().frameRate(), -1);
-            runtime.runFrame();
-        }
-    }
-    void tap(double x, double y) {
-        platform.injectInput({rt::InputEvent::Kind::PointerPress, {x, y}});
-        platform.injectInput({rt::InputEvent::Kind::PointerRelease, {x, y}});
-    }
-    double nowMs() { return runtime.clock().nowMs(); }
+    void tap(double x, double y) { queueTap(x, y); }
 
-    rt::HeadlessPlatform platform;
-    rt::Runtime runtime;
     std::shared_ptr<vesk::Document> root;
     std::unique_ptr<wq::SaveDataManager> record;
 };

@@ -8,7 +8,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Stage.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "HeadlessRun.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/services/FakeAdService.h"
@@ -38,7 +38,7 @@ public:
 // One launch of the whole game, headless, as the binary runs it: the real library, the start-up
 // class as the root, the recording fakes for the services (installed before the start-up, as
 // the platform does). Frames run by hand; input goes in through the platform.
-class Launch {
+class Launch : public HeadlessRun {
 public:
     static std::shared_ptr<rt::Library> library() {
         static const auto lib = [] {
@@ -51,7 +51,7 @@ public:
     }
 
     explicit Launch(const std::string& dataDir)
-        : platform(dataDir), runtime(platform, 480, 854, 30) {
+        : HeadlessRun(dataDir) {
         rt::Log::toSink([this](const std::string& line) { log += line + "\n"; });
         wq::ContentFile::setDataDirectory(std::string(MUNYARI_ASSET_DIR) + "/data");
         runtime.setLibrary(library());
@@ -68,16 +68,10 @@ public:
         rt::Log::toSink(nullptr);
     }
 
-    void runFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.waitForNextFrame(runtime.stage().frameRate(), -1);
-            runtime.runFrame();
-        }
-    }
     void runSeconds(double s) { runFrames(static_cast<int>(s * 30 + 0.5)); }
+    // A click, delivered in one frame.
     void tap(double x, double y) {
-        platform.injectInput({rt::InputEvent::Kind::PointerPress, {x, y}});
-        platform.injectInput({rt::InputEvent::Kind::PointerRelease, {x, y}});
+        queueTap(x, y);
         runFrames(1);
     }
     void goToBackground() {
@@ -93,8 +87,6 @@ public:
         return std::dynamic_pointer_cast<T>(vesk::SceneManager::currentScene()) != nullptr;
     }
 
-    rt::HeadlessPlatform platform;
-    rt::Runtime runtime;
     rt::FakeAdService* ads = nullptr;
     rt::FakeNotificationService* notifications = nullptr;
     rt::FakeAnalyticsService* analytics = nullptr;

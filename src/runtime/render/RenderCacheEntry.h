@@ -37,7 +37,8 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 // The bitmap the renderer keeps on an object: its subtree rasterised with its colour transform
 // and filters (not its alpha, not its mask), for one linear device transform. Pixel (0, 0) of
 // the surface sits at `area`'s corner, counted from the object's origin rounded to whole
-// device pixels, so a translation only moves the blit.
+// device pixels, so a translation only moves the blit. While the object's scale or rotation
+// keeps changing, the bitmap is drawn through the change instead of being made again.
 struct RenderCacheEntry : RenderCache {
     // A mask from outside the object's subtree that clips something inside it: its own
     // changes do not reach the object's revision, so they are checked here.
@@ -52,6 +53,10 @@ struct RenderCacheEntry : RenderCache {
     // Root-to-device scale the blur widths were taken at.
     double blurScaleX = 1, blurScaleY = 1;
     PixelRect area;
+    // The area holds the whole object, so it can be drawn through any transform.
+    bool complete = false;
+    // The linear device transform asked for by the last draw.
+    double lastA = 1, lastB = 0, lastC = 0, lastD = 1;
     SurfacePtr surface;
     std::vector<OutsideMask> outsideMasks;
 };

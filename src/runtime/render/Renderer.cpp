@@ -16,7 +16,8 @@
 //  - plain, opaque: its content and children straight onto the target;
 //  - alpha below 1: one cairo group (so overlapping children composite as one), painted with alpha;
 //  - cached (cacheAsBitmap, filters, content that prefers a cache): a bitmap kept on the object,
-//    re-made only when its revision or its device scale/rotation changes, blitted at a whole pixel;
+//    re-made when its revision changes or its device scale/rotation settles on a new value,
+//    blitted at a whole pixel (drawn through the change while scale or rotation is moving);
 //  - colour transform: rasterised offscreen, every pixel transformed, then composited;
 //  - masked: a group of the object through a group of its mask (alpha only).
 
@@ -26,6 +27,10 @@ namespace {
 
 // Coordinates beyond this are off any real surface; clamping keeps the integer maths sound.
 constexpr double PIXEL_LIMIT = 1 << 24;
+// How much a cached bitmap may be scaled while its object's transform is moving.
+constexpr double MAX_STRETCH = 1.25;
+// A stretch this close to 1 leaves pixels their size.
+constexpr double SAME_SIZE = 0.02;
 
 cairo_matrix_t toCairo(const Matrix& m) {
     cairo_matrix_t c;
@@ -50,6 +55,19 @@ bool sameLinearPart(const RenderCacheEntry& e, const Matrix& m) {
     constexpr double eps = 1e-9;
     return std::abs(e.a - m.a) < eps && std::abs(e.b - m.b) < eps && std::abs(e.c - m.c) < eps &&
            std::abs(e.d - m.d) < eps;
+}
+
+bool sameLastRequest(const RenderCacheEntry& e, const Matrix& m) {
+    constexpr double eps = 1e-9;
+    return std::abs(e.lastA - m.a) < eps && std::abs(e.lastB - m.b) < eps && std::abs(e.lastC - m.c) < eps &&
+           std::abs(e.lastD - m.d) < eps;
+}
+
+// How far a linear map stretches at most and at least: its two singular values.
+std::pair<double, double> stretches(const Matrix& m) {
+    const double e = (m.a + m.d) / 2, f = (m.a - m.d) / 2, g = (m.b + m.c) / 2, h = (m.b - m.c) / 2;
+    const double q = std::hypot(e, h), r = std::hypot(f, g);
+    return {q + r, std::abs(q - r)};
 }
 
 bool sameMatrix(const Matrix& p, const Matrix& q) {
@@ -259,6 +277,10 @@ private:
         const PixelRect needed = bounds.intersected(clip);
         if (needed.isEmpty()) return;
         auto* entry = dynamic_cast<RenderCacheEntry*>(o.renderCache().get());
+        if (entry && !isCurrent(*entry, o, linear, needed) && canDrawThroughChange(*entry, o, linear)) {
+            drawThroughChange(cr, *entry, toDevice, alpha);
+            return;
+        }
         if (!entry || !isCurrent(*entry, o, linear, needed)) {
             auto fresh = std::make_unique<RenderCacheEntry>();
             fresh->revision = o.revision();
@@ -270,6 +292,7 @@ private:
             fresh->blurScaleY = blurScaleY_;
             // An object far larger than the view keeps only the part around it.
             fresh->area = bounds.intersected(clip.expanded(clip.width(), clip.height()));
+            fresh->complete = fresh->area.contains(bounds);
             builds_.push_back({&o, fresh.get()});
             fresh->surface = withoutAlphaWhenOpaque(
                 rasterise(o, Matrix::translation(-fresh->area.x0, -fresh->area.y0) * linear, fresh->area));
@@ -277,13 +300,60 @@ private:
             entry = fresh.get();
             o.renderCache() = std::move(fresh);
         }
+        remember(*entry, linear);
         blit(cr, entry->surface.get(), originX + entry->area.x0, originY + entry->area.y0, alpha);
     }
 
+    static void remember(RenderCacheEntry& e, const Matrix& linear) {
+        e.lastA = linear.a;
+        e.lastB = linear.b;
+        e.lastC = linear.c;
+        e.lastD = linear.d;
+    }
+
+    // A zoom or a sway would otherwise rasterise the object (SVG art: milliseconds) every frame.
+    // The bitmap serves while the transform is still moving and within a quarter of its scale;
+    // the first frame it holds still, it is made again, so it rests sharp.
+    bool canDrawThroughChange(const RenderCacheEntry& e, const DisplayObject& o, const Matrix& linear) const {
+        if (!e.complete || sameLastRequest(e, linear) || !isCurrentApartFromTransform(e, o)) return false;
+        const Matrix rasterised{e.a, e.b, e.c, e.d, 0, 0};
+        if (!isDrawable(rasterised)) return false;
+        const auto [most, least] = stretches(linear * rasterised.inverted());
+        return most <= MAX_STRETCH && least >= 1 / MAX_STRETCH;
+    }
+
+    static bool keepsPixelSize(const Matrix& linear, const RenderCacheEntry& e) {
+        const auto [most, least] = stretches(linear * Matrix{e.a, e.b, e.c, e.d, 0, 0}.inverted());
+        return most < 1 + SAME_SIZE && least > 1 - SAME_SIZE;
+    }
+
+    void drawThroughChange(cairo_t* cr, RenderCacheEntry& e, const Matrix& toDevice, double alpha) {
+        const Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
+        remember(e, linear);
+        if (cairo_surface_status(e.surface.get()) != CAIRO_STATUS_SUCCESS) return;
+        // Surface pixels to the object's coordinates, then on to the device.
+        const Matrix toSurface = Matrix::translation(-e.area.x0, -e.area.y0) * Matrix{e.a, e.b, e.c, e.d, 0, 0};
+        const cairo_matrix_t m = toCairo(toDevice * toSurface.inverted());
+        cairo_save(cr);
+        cairo_set_matrix(cr, &m);
+        cairo_set_source_surface(cr, e.surface.get(), 0, 0);
+        // Outside the surface the source is transparent: no clip needed (a turned clip would
+        // cost a mask of its own). A turn alone keeps the pixels' size, and the nearest pixel
+        // then looks the same at a third of the cost of blending four.
+        cairo_pattern_set_filter(cairo_get_source(cr), keepsPixelSize(linear, e) ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
+        if (alpha >= 1)
+            cairo_paint(cr);
+        else
+            cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
+
     bool isCurrent(const RenderCacheEntry& e, const DisplayObject& o, const Matrix& linear, const PixelRect& needed) const {
-        if (e.revision != o.revision() || !sameLinearPart(e, linear) || e.blurScaleX != blurScaleX_ ||
-            e.blurScaleY != blurScaleY_ || !e.area.contains(needed))
-            return false;
+        return sameLinearPart(e, linear) && e.area.contains(needed) && isCurrentApartFromTransform(e, o);
+    }
+
+    bool isCurrentApartFromTransform(const RenderCacheEntry& e, const DisplayObject& o) const {
+        if (e.revision != o.revision() || e.blurScaleX != blurScaleX_ || e.blurScaleY != blurScaleY_) return false;
         for (const auto& outside : e.outsideMasks) {
             const auto mask = outside.mask.lock();
             if (!mask || mask->revision() != outside.revision || !sameMatrix(relativeMatrix(o, *mask), outside.placement))

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -60,27 +61,59 @@ TEST(RenderCache, CachedContentIsReusedWhenOnlyItsPlaceOrAlphaChanges) {
     EXPECT_TRUE(isNear(pixelAt(*parentMoved, 24, 30), {128, 255, 0, 0}));
 }
 
-TEST(RenderCache, CachedContentIsRepaintedWhenItChangesOrIsScaledOrTurned) {
+// A change of content is painted at once, and so is a jump in scale of more than a quarter; a
+// turn or a small scale step is first drawn from the bitmap and painted afresh once it holds.
+TEST(RenderCache, CachedContentIsRepaintedWhenItChangesOrSettlesOnANewScaleOrTurn) {
     struct Case {
         const char* why;
         void (*change)(Scene&);
         bool deviceScaled;
+        int paintsAfterOneFrame;
     };
     const Case cases[] = {
-        {"content changed", [](Scene& s) { s.shape->fillRect({0, 0, 5, 5}, 0x00FF00); }, false},
-        {"colour transform changed", [](Scene& s) { s.shape->setColorTransform(ColorTransform::black()); }, false},
-        {"scaled", [](Scene& s) { s.shape->setScale(2); }, false},
-        {"rotated", [](Scene& s) { s.shape->setRotation(30); }, false},
-        {"parent scaled", [](Scene& s) { s.layer->setScaleX(1.5); }, false},
-        {"device scale changed", [](Scene&) {}, true},
+        {"content changed", [](Scene& s) { s.shape->fillRect({0, 0, 5, 5}, 0x00FF00); }, false, 2},
+        {"colour transform changed", [](Scene& s) { s.shape->setColorTransform(ColorTransform::black()); }, false, 2},
+        {"scaled twice as large", [](Scene& s) { s.shape->setScale(2); }, false, 2},
+        {"scaled a little", [](Scene& s) { s.shape->setScale(1.1); }, false, 1},
+        {"rotated", [](Scene& s) { s.shape->setRotation(30); }, false, 1},
+        {"parent scaled by half again", [](Scene& s) { s.layer->setScaleX(1.5); }, false, 2},
+        {"device scale changed", [](Scene&) {}, true, 2},
     };
     for (const auto& c : cases) {
         Scene s;
         s.render();
         c.change(s);
-        s.render(c.deviceScaled ? Matrix::scaling(2, 2) : Matrix{});
-        EXPECT_EQ(s.shape->paints, 2) << c.why;
+        const Matrix device = c.deviceScaled ? Matrix::scaling(2, 2) : Matrix{};
+        s.render(device);
+        EXPECT_EQ(s.shape->paints, c.paintsAfterOneFrame) << c.why;
+        s.render(device);
+        EXPECT_EQ(s.shape->paints, 2) << c.why << ": held still, it is painted for its new transform";
     }
+}
+
+// A zoom: every frame a little larger. The bitmap is drawn through the growing scale until it
+// has grown by a quarter, so the art is not rasterised every frame, and the frames drawn so look
+// like freshly painted ones.
+TEST(RenderCache, AZoomIsDrawnFromTheBitmapUntilItGrowsByAQuarter) {
+    Scene s;
+    s.shape->setPosition(20, 20);
+    s.render();
+    std::shared_ptr<BitmapData> drawnThrough;
+    for (int step = 1; step <= 4; ++step) {
+        s.shape->setScale(1 + 0.05 * step);
+        drawnThrough = s.render();
+    }
+    EXPECT_EQ(s.shape->paints, 1) << "up to 1.2 the first bitmap serves";
+    s.shape->setScale(1.3);
+    s.render();
+    EXPECT_EQ(s.shape->paints, 2) << "beyond a quarter it is painted again";
+
+    Scene fresh;
+    fresh.shape->setPosition(20, 20);
+    fresh.shape->setScale(1.2);
+    const auto painted = fresh.render();
+    for (auto [x, y] : {std::pair{26, 26}, std::pair{30, 30}, std::pair{17, 26}, std::pair{35, 26}})
+        EXPECT_TRUE(isNear(pixelAt(*drawnThrough, x, y), pixelAt(*painted, x, y), 40)) << x << ", " << y;
 }
 
 TEST(RenderCache, ChangedContentShowsAfterRepaint) {

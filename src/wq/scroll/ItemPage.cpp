@@ -27,6 +27,7 @@ ItemData requireItem(int itemID) {
 ItemPage::ItemPage(int itemID, std::string pageID)
     : vesk::BasePage(SYMBOL, std::move(pageID)),
       item_(child<Item>("item")),
+      itemHit_(requiredChild<rt::DisplayObject>("itemHit")),
       price_(child<rt::TextField>("price")),
       itemID_(itemID),
       data_(requireItem(itemID)) {
@@ -38,6 +39,7 @@ ItemPage::ItemPage(int itemID, std::string pageID)
 
     onItemTap_ = rt::Listener([this](rt::Event&) { vesk::SceneManager::start<ItemPurchaseScene>(itemID_); });
     item_->addEventListener(rt::PointerEvent::CLICK, onItemTap_);
+    itemHit_->addEventListener(rt::PointerEvent::CLICK, onItemTap_);
     onPurchase_ = rt::Listener([this](rt::Event& e) {
         const auto* purchase = dynamic_cast<const vesk::CustomDataEvent*>(&e);
         const int* id = purchase ? std::any_cast<int>(&purchase->data) : nullptr;
@@ -51,6 +53,7 @@ ItemPage::~ItemPage() { vesk::EventManager::instance().removeEventListener(ItemP
 // A hidden item takes no taps, so a sold-out page opens nothing.
 void ItemPage::setSoldOut() {
     item_->setVisible(false);
+    itemHit_->setVisible(false);
     price_->setText(SOLD_OUT_TEXT);
     price_->setTextColor(SOLD_OUT_COLOR);
     soldOut_ = true;

@@ -40,6 +40,9 @@ private:
     void setSoldOut();
 
     std::shared_ptr<Item> item_;
+    // The item's whole picture box under it: a tap between its painted lines (a ring, a
+    // handle) still reaches the item.
+    std::shared_ptr<rt::DisplayObject> itemHit_;
     std::shared_ptr<rt::TextField> price_;
     int itemID_;
     bool soldOut_ = false;

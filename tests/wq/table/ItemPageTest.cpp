@@ -46,9 +46,10 @@ protected:
         vesk::CustomDataEvent e(wq::ItemPurchaseScene::ITEM_PURCHASE, itemID);
         vesk::EventManager::instance().dispatchEvent(e);
     }
-    // Taps the middle of the item's picture and delivers the queued scene requests.
+    // Taps the middle of the item's picture box and delivers the queued scene requests.
     void tapItem() {
-        tap(240, TOP + 250);
+        const rt::Rect box = std::dynamic_pointer_cast<ItemPage>(table->table().at(1))->item().getBounds(nullptr);
+        tap(box.x + box.width / 2, box.y + box.height / 2);
         update();
         vesk::EventManager::instance().tick(vesk::EventManager::kINFINITE);
     }
@@ -79,13 +80,17 @@ TEST_F(ItemPageTest, OffersTheItemAtItsPrice) {
     EXPECT_EQ(dearer->item().currentFrame(), 5);
 }
 
+// Every item, also one whose picture is a ring or a frame with nothing painted at its middle.
 TEST_F(ItemPageTest, ATapOnTheItemOpensThePurchasePopupForItWithoutBlur) {
-    showShopPage(7);
-    tapItem();
-    ASSERT_EQ(pushes.size(), 1u);
-    EXPECT_NE(std::dynamic_pointer_cast<wq::ItemPurchaseScene>(pushes[0].scene), nullptr);
-    EXPECT_EQ(std::any_cast<int>(pushes[0].param), 7);
-    EXPECT_FALSE(pushes[0].blur);
+    for (int id = 1; id <= wq::ItemData::MAX; ++id) {
+        pushes.clear();
+        showShopPage(id);
+        tapItem();
+        ASSERT_EQ(pushes.size(), 1u) << "item " << id;
+        EXPECT_NE(std::dynamic_pointer_cast<wq::ItemPurchaseScene>(pushes[0].scene), nullptr);
+        EXPECT_EQ(std::any_cast<int>(pushes[0].param), id);
+        EXPECT_FALSE(pushes[0].blur);
+    }
 }
 
 // The strip's pages take no pointer input while it is dragged, so the release clicks nothing.

@@ -21,7 +21,10 @@ Runtime::Runtime(Platform& platform, double stageWidth, double stageHeight, doub
     currentRuntime = this;
 }
 
+// The display tree goes while this runtime is still current: what leaves it (a scene ending,
+// a listener on the stage let go) may still reach the stage, the clock and the timers.
 Runtime::~Runtime() {
+    stage().removeChildren();
     currentRuntime = previous_;
 }
 

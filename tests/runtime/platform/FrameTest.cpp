@@ -67,6 +67,26 @@ TEST(RuntimeFrame, RunsInputTimersTweensEnterFrameTimelinesThenPresent) {
     EXPECT_THAT(log, ElementsAre("input", "timer at 10", "timer at 20", "tween", "enterFrame", "timeline", "present"));
 }
 
+// The game's objects are taken off the stage while their runtime is still the current one:
+// what ends on the way (a scene letting go of a stage listener) may reach the stage and clock.
+TEST(RuntimeLifetime, TheDisplayTreeLeavesWhileTheRuntimeIsStillCurrent) {
+    struct ReachesTheRuntime : Clip {
+        double* seenAt;
+        explicit ReachesTheRuntime(double* at) : seenAt(at) {}
+        ~ReachesTheRuntime() override { *seenAt = Runtime::current().clock().nowMs(); }
+    };
+    double seenAt = -1;
+    HeadlessPlatform platform;
+    {
+        Runtime runtime(platform, 480, 854, 30);
+        runtime.stage().addChild(std::make_shared<ReachesTheRuntime>(&seenAt));
+        platform.waitForNextFrame(30, -1);
+        runtime.runFrame();
+    }
+    EXPECT_GT(seenAt, 0);
+    EXPECT_FALSE(Runtime::exists());
+}
+
 TEST(HeadlessPlatform, AdvancesOneFrameTimeOrOnlyUpToASoonerWakeTime) {
     struct Case { double fps, wakeAtMs, expectedMs; const char* why; };
     const Case cases[] = {

@@ -155,6 +155,10 @@ void Clip::placeChildren() {
                     obj = library_->create(layer.instances[wanted].symbol,
                                            DisplayPlacement{s.x, s.y, s.scaleX, s.scaleY, s.rotation, s.alpha, s.visible});
                     obj->setName(layer.instances[wanted].name);
+                    // Placed before its constructor ran: what the constructor changed (a bubble
+                    // hiding itself) holds until the timeline's state changes.
+                    st.applied = s;
+                    st.hasApplied = true;
                 }
                 addChildAt(obj, depth);
             }

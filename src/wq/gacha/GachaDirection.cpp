@@ -14,8 +14,6 @@ GachaDirection::GachaDirection(const rt::Library& library, const std::string& sy
     if (!container_)
         throw std::invalid_argument("GachaDirection '" + symbol + "': the artwork has no ScrollTable 'container'");
     if (!mes_) throw std::invalid_argument("GachaDirection '" + symbol + "': the artwork has no BabaMessage 'mes'");
-    // The layout's placement shows the bubble; it stays out of sight until it has something to say.
-    mes_->setVisible(false);
 }
 
 void GachaDirection::start() { container_->start(0); }

@@ -168,3 +168,29 @@ TEST(LibraryCreate, APlacedInstanceHasItsPlaceBeforeItsClassIsBuilt) {
     EXPECT_DOUBLE_EQ(btn->getChildAt(0)->x(), 0) << "a look is not placed where the button is";
     EXPECT_DOUBLE_EQ(lib->create("Dot")->x(), 0) << "nothing is left pending for the next object";
 }
+
+// What the constructor changes on itself holds until the timeline's own state changes: a bubble
+// that hides itself until it has something to say stays hidden where a layout places it.
+TEST(LibraryCreate, APlacedInstanceKeepsWhatItsConstructorChangedUntilTheTimelineMovesIt) {
+    auto lib = Library::loadFromText(R"({"symbols": {
+      "Dot": {"type": "shape", "parts": [{"rect": [0, 0, 10, 10]}]},
+      "Bubble": {"type": "clip", "children": [{"symbol": "Dot", "name": "dot"}]},
+      "Scene": {"type": "clip", "frames": 3, "layers": [{"name": "mes", "keyframes": [
+        {"frame": 1, "symbol": "Bubble", "name": "mes", "x": 10},
+        {"frame": 3, "x": 40}]}]}
+    }})",
+                                     ".", "lib.json");
+    struct Bubble : Clip {
+        explicit Bubble(const Library& l) : Clip(l, "Bubble") { setVisible(false); }
+    };
+    lib->bindClass("Bubble", [&] { return std::make_shared<Bubble>(*lib); });
+    auto scene = lib->createAs<Clip>("Scene");
+    auto mes = scene->child<Bubble>("mes");
+    ASSERT_TRUE(mes);
+    EXPECT_FALSE(mes->visible());
+    scene->nextFrame();
+    EXPECT_FALSE(mes->visible()) << "frame 2 keeps the state of frame 1";
+    scene->nextFrame();
+    EXPECT_DOUBLE_EQ(mes->x(), 40);
+    EXPECT_TRUE(mes->visible()) << "the timeline's next keyframe applies its whole state";
+}

@@ -132,10 +132,8 @@ TEST_F(AtTheCounter, APullFromAThousandCoinsShowsACardAndEndsWhenItCloses) {
     EXPECT_EQ(wq::DataManager::currentCoin(), 700) << "coins are taken before any animation";
 
     ASSERT_TRUE(runUntil(*game, [] { return vesk::SceneManager::stack().size() == 2; }, 5));
-    if (game->onTop<wq::LibraryDetailScene>())
-        EXPECT_EQ(wq::DataManager::getNetaNum(), 1) << "the card is owned once its detail opens";
-    else
-        EXPECT_TRUE(game->onTop<wq::ItemDetailScene>());
+    ASSERT_TRUE(game->onTop<wq::LibraryDetailScene>()) << "this seed draws a card";
+    EXPECT_EQ(wq::DataManager::getNetaNum(), 1) << "the card is owned once its detail opens";
     EXPECT_EQ(finished.count, 0);
     closeTopPopup();
     EXPECT_EQ(finished.count, 1);

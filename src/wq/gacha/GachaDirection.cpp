@@ -1,6 +1,5 @@
 #include "wq/gacha/GachaDirection.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "runtime/assets/Library.h"
@@ -10,11 +9,9 @@
 namespace wq {
 
 GachaDirection::GachaDirection(const rt::Library& library, const std::string& symbol)
-    : rt::Clip(library, symbol), container_(child<ScrollTable>("container")), mes_(child<BabaMessage>("mes")) {
-    if (!container_)
-        throw std::invalid_argument("GachaDirection '" + symbol + "': the artwork has no ScrollTable 'container'");
-    if (!mes_) throw std::invalid_argument("GachaDirection '" + symbol + "': the artwork has no BabaMessage 'mes'");
-}
+    : rt::Clip(library, symbol),
+      container_(requiredChild<ScrollTable>("container")),
+      mes_(requiredChild<BabaMessage>("mes")) {}
 
 void GachaDirection::start() { container_->start(0); }
 

@@ -1,6 +1,5 @@
 #include "wq/gacha/GachaMachine.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "Config.h"
@@ -28,8 +27,7 @@ bool rewardReady() {
 }  // namespace
 
 GachaMachine::GachaMachine(const rt::Library& library, const std::string& symbol) : rt::Clip(library, symbol) {
-    body_ = getChildByName("body");
-    if (!body_) throw std::invalid_argument("GachaMachine '" + symbol + "': the artwork has no 'body'");
+    body_ = requiredChild<rt::DisplayObject>("body");
     // The body never changes: one bitmap, re-blitted every frame, even while the globe jiggles.
     body_->setCacheAsBitmap(true);
     addFrameScript(TURNED_FRAME, [this] { end(); });

@@ -1,6 +1,5 @@
 #include "wq/gacha/Title.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "Config.h"
@@ -38,10 +37,8 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 }  // namespace
 
 Title::Title() : vesk::GameScene(SYMBOL), newItemTimer_(NEW_ITEM_MESSAGE_DELAY_MS, 1) {
-    ui_ = child<UILayer>("ui");
-    gacha_ = child<GachaDirection>("gacha");
-    if (!ui_) throw std::invalid_argument("Title: the artwork has no UILayer 'ui'");
-    if (!gacha_) throw std::invalid_argument("Title: the artwork has no GachaDirection 'gacha'");
+    ui_ = requiredChild<UILayer>("ui");
+    gacha_ = requiredChild<GachaDirection>("gacha");
     setPosition(240, 427);
     // The table runs and pauses with the scene.
     processManager().attach(gacha_->container());

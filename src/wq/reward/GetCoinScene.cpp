@@ -12,8 +12,7 @@
 
 namespace wq {
 
-GetCoinScene::GetCoinScene() : vesk::PopupScene(SYMBOL, true, 0.5, false), num_(child<rt::TextField>("num")) {
-    if (!num_) throw std::invalid_argument("GetCoinScene: the artwork has no text field 'num'");
+GetCoinScene::GetCoinScene() : vesk::PopupScene(SYMBOL, true, 0.5, false), num_(requiredChild<rt::TextField>("num")) {
     setPosition(240, 427);
 }
 

@@ -1,11 +1,9 @@
 #include "wq/scroll/GachaPage.h"
 
-#include <stdexcept>
 
 namespace wq {
 
-GachaPage::GachaPage() : vesk::BasePage(SYMBOL, ""), libraryBtn_(getChildByName("libraryBtn")) {
-    if (!libraryBtn_) throw std::invalid_argument("GachaPage: symbol 'GachaPage' has no child 'libraryBtn'");
+GachaPage::GachaPage() : vesk::BasePage(SYMBOL, ""), libraryBtn_(requiredChild<rt::DisplayObject>("libraryBtn")) {
     libraryBtn_->setVisible(false);
 }
 

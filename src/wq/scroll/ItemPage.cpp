@@ -26,13 +26,11 @@ ItemData requireItem(int itemID) {
 
 ItemPage::ItemPage(int itemID, std::string pageID)
     : vesk::BasePage(SYMBOL, std::move(pageID)),
-      item_(child<Item>("item")),
+      item_(requiredChild<Item>("item")),
       itemHit_(requiredChild<rt::DisplayObject>("itemHit")),
-      price_(child<rt::TextField>("price")),
+      price_(requiredChild<rt::TextField>("price")),
       itemID_(itemID),
       data_(requireItem(itemID)) {
-    if (!item_) throw std::invalid_argument("ItemPage: symbol 'ItemPage' has no Item 'item'");
-    if (!price_) throw std::invalid_argument("ItemPage: symbol 'ItemPage' has no text field 'price'");
     item_->setItemID(itemID_);
     price_->setText(std::to_string(data_.price) + " C");
     if (DataManager::checkHaveItemID(itemID_)) setSoldOut();

@@ -1,6 +1,5 @@
 #include "wq/scroll/ScrollTable.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "runtime/assets/Library.h"
@@ -11,19 +10,9 @@
 
 namespace wq {
 
-namespace {
-
-ScrollPageContainer2::ButtonPtr requireArrow(const rt::Container& table, const std::string& name) {
-    auto arrow = table.child<vesk::AdvancedButton>(name);
-    if (!arrow) throw std::invalid_argument("ScrollTable: the art has no AdvancedButton '" + name + "'");
-    return arrow;
-}
-
-}  // namespace
-
 ScrollTable::ScrollTable() : ScrollPageContainer2(SYMBOL) {
-    auto left = requireArrow(*this, "leftBtn");
-    auto right = requireArrow(*this, "rightBtn");
+    auto left = requiredChild<vesk::AdvancedButton>("leftBtn");
+    auto right = requiredChild<vesk::AdvancedButton>("rightBtn");
     left->play();
     right->play();
     table_.push_back(std::make_shared<GachaPage>());

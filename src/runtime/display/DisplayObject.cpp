@@ -76,13 +76,13 @@ void DisplayObject::setRotation(double degrees) {
 void DisplayObject::setAlpha(double v) {
     if (alpha_ == v) return;
     alpha_ = v;
-    placementChanged();
+    placementChanged(true);
 }
 
 void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
     visible_ = v;
-    placementChanged();
+    placementChanged(true);
 }
 
 void DisplayObject::setColorTransform(const ColorTransform& t) {
@@ -101,12 +101,12 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask_ == mask) return;
     if (mask_) {
         --mask_->maskOwners_;
-        mask_->placementChanged();
+        mask_->placementChanged(true);
     }
     mask_ = std::move(mask);
     if (mask_) {
         ++mask_->maskOwners_;
-        mask_->placementChanged();
+        mask_->placementChanged(true);
     }
     contentChanged();
 }
@@ -202,12 +202,25 @@ bool DisplayObject::dispatchEvent(Event& event) {
     return !event.propagationStopped_;
 }
 
+// A change inside an object that draws nothing (hidden or fully transparent, and no mask) does
+// not reach the revisions above it: a looping clip under a hidden arrow would otherwise make a
+// cached, blurred scene rasterise again every frame. Showing the object again changes its
+// parent's revision, so nothing is missed.
+bool DisplayObject::hidesItsChanges() const { return (!visible_ || alpha_ <= 0) && !isMask(); }
+
 void DisplayObject::contentChanged() {
-    for (DisplayObject* o = this; o; o = o->parent_) ++o->revision_;
+    for (DisplayObject* o = this; o; o = o->parent_) {
+        ++o->revision_;
+        if (o->hidesItsChanges()) return;
+    }
 }
 
-void DisplayObject::placementChanged() {
-    for (DisplayObject* o = parent_; o; o = o->parent_) ++o->revision_;
+void DisplayObject::placementChanged(bool showingChanged) {
+    if (!showingChanged && hidesItsChanges()) return;
+    for (DisplayObject* o = parent_; o; o = o->parent_) {
+        ++o->revision_;
+        if (o->hidesItsChanges()) return;
+    }
 }
 
 }  // namespace rt

@@ -134,9 +134,11 @@ protected:
     // The object's own look changed (content, colour, filters): its caches and every ancestor's.
     void contentChanged();
     // Only where it sits changed (transform, alpha, visibility): the ancestors' caches.
-    void placementChanged();
+    // `showingChanged`: whether it is drawn at all changed (alpha, visibility, becoming a mask).
+    void placementChanged(bool showingChanged = false);
 
 private:
+    bool hidesItsChanges() const;
     friend class Container;
 
     std::string name_;

@@ -59,6 +59,9 @@ struct RenderCacheEntry : RenderCache {
     double lastA = 1, lastB = 0, lastC = 0, lastD = 1;
     SurfacePtr surface;
     std::vector<OutsideMask> outsideMasks;
+    // The bitmap of the transform before, kept while the object's look stays the same: the
+    // counter zooms in and back out on every pull and then rasterises neither again.
+    std::unique_ptr<RenderCacheEntry> previous;
 };
 
 }  // namespace rt

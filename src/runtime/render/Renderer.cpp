@@ -28,7 +28,7 @@ namespace {
 // Coordinates beyond this are off any real surface; clamping keeps the integer maths sound.
 constexpr double PIXEL_LIMIT = 1 << 24;
 // How much a cached bitmap may be scaled while its object's transform is moving.
-constexpr double MAX_STRETCH = 1.25;
+constexpr double MAX_STRETCH = 1.6;
 // A stretch this close to 1 leaves pixels their size.
 constexpr double SAME_SIZE = 0.02;
 
@@ -277,6 +277,9 @@ private:
         const PixelRect needed = bounds.intersected(clip);
         if (needed.isEmpty()) return;
         auto* entry = dynamic_cast<RenderCacheEntry*>(o.renderCache().get());
+        if (entry && !isCurrent(*entry, o, linear, needed) && entry->previous &&
+            isCurrent(*entry->previous, o, linear, needed))
+            entry = swapInPrevious(o);
         if (entry && !isCurrent(*entry, o, linear, needed) && canDrawThroughChange(*entry, o, linear)) {
             drawThroughChange(cr, *entry, toDevice, alpha);
             return;
@@ -297,11 +300,25 @@ private:
             fresh->surface = withoutAlphaWhenOpaque(
                 rasterise(o, Matrix::translation(-fresh->area.x0, -fresh->area.y0) * linear, fresh->area));
             builds_.pop_back();
+            if (entry && isCurrentApartFromTransform(*entry, o)) {
+                fresh->previous.reset(static_cast<RenderCacheEntry*>(o.renderCache().release()));
+                fresh->previous->previous.reset();
+            }
             entry = fresh.get();
             o.renderCache() = std::move(fresh);
         }
         remember(*entry, linear);
         blit(cr, entry->surface.get(), originX + entry->area.x0, originY + entry->area.y0, alpha);
+    }
+
+    // The kept bitmap becomes the current one, the current one the kept one.
+    static RenderCacheEntry* swapInPrevious(const DisplayObject& o) {
+        std::unique_ptr<RenderCacheEntry> current(static_cast<RenderCacheEntry*>(o.renderCache().release()));
+        std::unique_ptr<RenderCacheEntry> previous = std::move(current->previous);
+        previous->previous = std::move(current);
+        auto* entry = previous.get();
+        o.renderCache() = std::move(previous);
+        return entry;
     }
 
     static void remember(RenderCacheEntry& e, const Matrix& linear) {
@@ -312,7 +329,7 @@ private:
     }
 
     // A zoom or a sway would otherwise rasterise the object (SVG art: milliseconds) every frame.
-    // The bitmap serves while the transform is still moving and within a quarter of its scale;
+    // The bitmap serves while the transform is still moving and within MAX_STRETCH of its scale;
     // the first frame it holds still, it is made again, so it rests sharp.
     bool canDrawThroughChange(const RenderCacheEntry& e, const DisplayObject& o, const Matrix& linear) const {
         if (!e.complete || sameLastRequest(e, linear) || !isCurrentApartFromTransform(e, o)) return false;

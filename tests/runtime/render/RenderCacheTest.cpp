@@ -61,8 +61,8 @@ TEST(RenderCache, CachedContentIsReusedWhenOnlyItsPlaceOrAlphaChanges) {
     EXPECT_TRUE(isNear(pixelAt(*parentMoved, 24, 30), {128, 255, 0, 0}));
 }
 
-// A change of content is painted at once, and so is a jump in scale of more than a quarter; a
-// turn or a small scale step is first drawn from the bitmap and painted afresh once it holds.
+// A change of content is painted at once, and so is a jump in scale of more than 60%; a turn
+// or a smaller scale step is first drawn from the bitmap and painted afresh once it holds.
 TEST(RenderCache, CachedContentIsRepaintedWhenItChangesOrSettlesOnANewScaleOrTurn) {
     struct Case {
         const char* why;
@@ -76,7 +76,7 @@ TEST(RenderCache, CachedContentIsRepaintedWhenItChangesOrSettlesOnANewScaleOrTur
         {"scaled twice as large", [](Scene& s) { s.shape->setScale(2); }, false, 2},
         {"scaled a little", [](Scene& s) { s.shape->setScale(1.1); }, false, 1},
         {"rotated", [](Scene& s) { s.shape->setRotation(30); }, false, 1},
-        {"parent scaled by half again", [](Scene& s) { s.layer->setScaleX(1.5); }, false, 2},
+        {"parent scaled by half again", [](Scene& s) { s.layer->setScaleX(1.5); }, false, 1},
         {"device scale changed", [](Scene&) {}, true, 2},
     };
     for (const auto& c : cases) {
@@ -92,21 +92,22 @@ TEST(RenderCache, CachedContentIsRepaintedWhenItChangesOrSettlesOnANewScaleOrTur
 }
 
 // A zoom: every frame a little larger. The bitmap is drawn through the growing scale until it
-// has grown by a quarter, so the art is not rasterised every frame, and the frames drawn so look
-// like freshly painted ones.
-TEST(RenderCache, AZoomIsDrawnFromTheBitmapUntilItGrowsByAQuarter) {
+// has grown by 60%, so the art is not rasterised every frame, and the frames drawn so look like
+// freshly painted ones.
+TEST(RenderCache, AZoomIsDrawnFromTheBitmapUntilItGrowsBySixtyPercent) {
     Scene s;
     s.shape->setPosition(20, 20);
     s.render();
     std::shared_ptr<BitmapData> drawnThrough;
-    for (int step = 1; step <= 4; ++step) {
+    for (int step = 1; step <= 10; ++step) {
         s.shape->setScale(1 + 0.05 * step);
-        drawnThrough = s.render();
+        if (step == 4) drawnThrough = s.render();
+        else s.render();
     }
-    EXPECT_EQ(s.shape->paints, 1) << "up to 1.2 the first bitmap serves";
-    s.shape->setScale(1.3);
+    EXPECT_EQ(s.shape->paints, 1) << "up to 1.5 the first bitmap serves";
+    s.shape->setScale(1.7);
     s.render();
-    EXPECT_EQ(s.shape->paints, 2) << "beyond a quarter it is painted again";
+    EXPECT_EQ(s.shape->paints, 2) << "beyond 60% it is painted again";
 
     Scene fresh;
     fresh.shape->setPosition(20, 20);
@@ -114,6 +115,27 @@ TEST(RenderCache, AZoomIsDrawnFromTheBitmapUntilItGrowsByAQuarter) {
     const auto painted = fresh.render();
     for (auto [x, y] : {std::pair{26, 26}, std::pair{30, 30}, std::pair{17, 26}, std::pair{35, 26}})
         EXPECT_TRUE(isNear(pixelAt(*drawnThrough, x, y), pixelAt(*painted, x, y), 40)) << x << ", " << y;
+}
+
+// The counter zooms in and out again on every pull: the bitmap of each scale is kept while the
+// look stays the same, so only the first pull paints the zoomed art.
+TEST(RenderCache, GoingBackAndForthBetweenTwoScalesPaintsEachOnce) {
+    Scene s;
+    for (int pull = 0; pull < 3; ++pull) {
+        s.shape->setScale(1);
+        s.render();
+        s.render();
+        s.shape->setScale(1.5);
+        s.render();
+        s.render();
+    }
+    EXPECT_EQ(s.shape->paints, 2);
+    s.shape->fillRect({0, 0, 5, 5}, 0x00FF00);
+    s.render();
+    s.shape->setScale(1);
+    s.render();
+    s.render();
+    EXPECT_EQ(s.shape->paints, 4) << "a changed look drops the kept bitmap";
 }
 
 TEST(RenderCache, ChangedContentShowsAfterRepaint) {
@@ -159,6 +181,47 @@ TEST(RenderCache, CacheAsBitmapContainerIsRepaintedOnlyWhenItsSubtreeChanges) {
 }
 
 // The mask sits outside the cached group, so its moves do not reach the group's revision.
+// What changes inside a hidden or fully transparent child cannot change the picture, so it
+// leaves a cached (blurred) group alone; showing the child again repaints it. A hidden mask
+// still clips, so its changes still count.
+TEST(RenderCache, ChangesUnderAHiddenChildLeaveACachedGroupAlone) {
+    Container root;
+    auto group = std::make_shared<Container>();
+    auto painted = std::make_shared<CountingShape>(false);
+    auto hidden = std::make_shared<Container>();
+    auto underHidden = std::make_shared<CountingShape>(false);
+    hidden->addChild(underHidden);
+    hidden->setVisible(false);
+    auto clear = std::make_shared<CountingShape>(false);
+    clear->setAlpha(0);
+    group->addChild(painted);
+    group->addChild(hidden);
+    group->addChild(clear);
+    group->setCacheAsBitmap(true);
+    root.addChild(group);
+    Renderer::snapshot(root, 40, 40, Matrix{});
+    underHidden->setX(7);
+    underHidden->fillRect({0, 0, 3, 3}, 0x00FF00);
+    clear->setX(9);
+    Renderer::snapshot(root, 40, 40, Matrix{});
+    EXPECT_EQ(painted->paints, 1) << "nothing that shows has changed";
+    hidden->setVisible(true);
+    Renderer::snapshot(root, 40, 40, Matrix{});
+    EXPECT_EQ(painted->paints, 2) << "shown again, the child is painted with its changes";
+    EXPECT_EQ(underHidden->paints, 1);
+
+    auto mask = std::make_shared<Shape>();
+    mask->fillRect({0, 0, 40, 40}, 0);
+    mask->setVisible(false);
+    group->addChild(mask);
+    painted->setMask(mask);
+    Renderer::snapshot(root, 40, 40, Matrix{});
+    const int before = painted->paints;
+    mask->setX(20);
+    Renderer::snapshot(root, 40, 40, Matrix{});
+    EXPECT_EQ(painted->paints, before + 1) << "a hidden mask that moves moves the clip";
+}
+
 TEST(RenderCache, MaskOutsideACachedGroupStillMovesTheClip) {
     Container root;
     auto group = std::make_shared<Container>();

@@ -29,7 +29,10 @@ void appendStereo(std::vector<int16_t>& out, const int16_t* in, std::size_t fram
         out.insert(out.end(), in, in + 2 * frames);
         return;
     }
-    for (std::size_t i = 0; i < frames; ++i) out.insert(out.end(), {in[i], in[i]});
+    const std::size_t start = out.size();
+    out.resize(start + 2 * frames);
+    int16_t* stereo = out.data() + start;
+    for (std::size_t i = 0; i < frames; ++i) stereo[2 * i] = stereo[2 * i + 1] = in[i];
 }
 
 std::vector<int16_t> decodeOgg(const std::string& path) {

@@ -1,5 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,34 @@ TEST(LibraryLoad, ErrorsNameTheFileTheSymbolAndTheField) {
     EXPECT_EQ(loadError(R"({"root": "Missing"})"), "lib.json: root: no clip \"Missing\" in the library");
     EXPECT_EQ(loadError(R"({"frameRate": 0})"), "lib.json: frameRate: must be greater than 0");
     EXPECT_EQ(loadError(R"({"sybmols": {}})"), "lib.json: sybmols: unknown field");
+}
+
+// The art of a file is parsed on several threads before its symbols are read: every shape
+// still gets its own picture, and a broken file among many is named at its own symbol.
+TEST(LibraryLoad, ManyArtFilesEachReachTheirShapeAndABrokenOneIsNamed) {
+    const auto dir = std::filesystem::temp_directory_path() / ("munyari-art-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string symbols;
+    for (int i = 1; i <= 24; ++i) {
+        std::ofstream(dir / ("a" + std::to_string(i) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << i << "\" height=\"7\"><rect width=\"" << i
+            << "\" height=\"7\"/></svg>";
+        symbols += std::string(i > 1 ? "," : "") + "\"S" + std::to_string(i) +
+                   "\": {\"type\": \"shape\", \"parts\": [{\"svg\": \"a" + std::to_string(i) + ".svg\"}]}";
+    }
+    const std::string json = std::string(R"({"symbols": {)") + symbols + "}}";
+    auto lib = Library::loadFromText(json, dir.string(), "lib.json");
+    for (int i = 1; i <= 24; ++i)
+        EXPECT_DOUBLE_EQ(lib->create("S" + std::to_string(i))->getBounds(nullptr).width, i) << "S" << i;
+
+    std::ofstream(dir / "a17.svg") << "not a picture";
+    try {
+        Library::loadFromText(json, dir.string(), "lib.json");
+        ADD_FAILURE() << "a broken picture was accepted";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("lib.json: symbol 'S17': parts[0].svg: ", 0), 0u) << e.what();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(LibraryLoad, IncludedFilesAreNamedInTheirOwnErrors) {

@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessRun.h"
+
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
-#include "HeadlessRun.h"
 #include "veskapplib/app/Document.h"
 #include "vesktoolbox/events/EventManager.h"
 

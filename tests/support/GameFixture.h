@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "GameLibrary.h"
+#include "HeadlessRun.h"
+
 #include "Config.h"
 #include "Gacha.h"
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Stage.h"
-#include "HeadlessRun.h"
 #include "runtime/platform/Log.h"
 #include "runtime/tween/TweenEngine.h"
 #include "veskapplib/app/Document.h"
@@ -27,14 +29,7 @@ namespace testsupport {
 // Frames run by hand.
 class GameFixture : public HeadlessRun {
 public:
-    static std::shared_ptr<rt::Library> library() {
-        static const auto lib = [] {
-            auto l = rt::Library::load(std::string(MUNYARI_ASSET_DIR) + "/library.json");
-            Gacha::bindSymbols(*l);
-            return l;
-        }();
-        return lib;
-    }
+    static std::shared_ptr<rt::Library> library() { return gameLibrary(); }
 
     GameFixture() {
         wq::ContentFile::setDataDirectory(std::string(MUNYARI_ASSET_DIR) + "/data");

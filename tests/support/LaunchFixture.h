@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "GameLibrary.h"
+#include "HeadlessRun.h"
+
 #include "Gacha.h"
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Stage.h"
-#include "HeadlessRun.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/services/FakeAdService.h"
@@ -40,15 +42,7 @@ public:
 // the platform does). Frames run by hand; input goes in through the platform.
 class Launch : public HeadlessRun {
 public:
-    static std::shared_ptr<rt::Library> library() {
-        static const auto lib = [] {
-            auto l = rt::Library::load(std::string(MUNYARI_ASSET_DIR) + "/library.json");
-            Gacha::bindSymbols(*l);
-            Gacha::bindRoot(*l, MUNYARI_SOUND_DIR);
-            return l;
-        }();
-        return lib;
-    }
+    static std::shared_ptr<rt::Library> library() { return gameLibrary(); }
 
     explicit Launch(const std::string& dataDir)
         : HeadlessRun(dataDir) {

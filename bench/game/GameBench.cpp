@@ -13,7 +13,6 @@
 #include "LaunchFixture.h"
 #include "runtime/render/Renderer.h"
 #include "veskapplib/scene/PopupScene.h"
-#include "wq/data/EventFlagManager.h"
 #include "wq/gacha/Title.h"
 #include "wq/game/DataManager.h"
 
@@ -52,12 +51,7 @@ void frame(testsupport::Launch& game, Screen& screen) {
 
 // A later launch whose story has been closed: the counter alone, at rest.
 std::unique_ptr<testsupport::Launch> counterAtRest(const testsupport::DataFolder& folder) {
-    {
-        testsupport::Launch first(folder.path);
-        first.runFrames(1);
-        wq::EventFlagManager::setFlag(wq::EventFlagManager::INTRO, true);
-        first.goToBackground();
-    }
+    testsupport::Launch::launchOnceAndTellTheOpeningStory(folder.path);
     auto game = std::make_unique<testsupport::Launch>(folder.path);
     game->runFrames(1);
     if (auto story = std::dynamic_pointer_cast<vesk::PopupScene>(vesk::SceneManager::currentScene())) story->pop();

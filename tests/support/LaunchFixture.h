@@ -20,6 +20,7 @@
 #include "veskapplib/scene/SceneManager.h"
 #include "vesktoolbox/events/EventManager.h"
 #include "wq/data/ContentFile.h"
+#include "wq/data/EventFlagManager.h"
 
 namespace testsupport {
 
@@ -76,6 +77,16 @@ public:
         platform.injectInput({rt::InputEvent::Kind::Activate, {}});
         runFrames(1);
     }
+    // A first launch in the folder whose opening story counts as told, left at once: the next
+    // launch there opens at the counter with a launch story.
+    static void launchOnceAndTellTheOpeningStory(const std::string& dataDir) {
+        Launch first(dataDir);
+        first.runFrames(1);
+        wq::EventFlagManager::setFlag(wq::EventFlagManager::INTRO, true);
+        wq::EventFlagManager::setFlag(wq::EventFlagManager::FIRST_LAUNCH, false);
+        first.goToBackground();
+    }
+
     template <class T>
     bool onTop() const {
         return std::dynamic_pointer_cast<T>(vesk::SceneManager::currentScene()) != nullptr;

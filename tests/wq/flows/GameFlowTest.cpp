@@ -79,13 +79,7 @@ private:
 class AtTheCounter : public ::testing::Test {
 protected:
     void SetUp() override {
-        {
-            Launch first(folder.path);
-            first.runFrames(1);
-            wq::EventFlagManager::setFlag(wq::EventFlagManager::INTRO, true);
-            wq::EventFlagManager::setFlag(wq::EventFlagManager::FIRST_LAUNCH, false);
-            first.goToBackground();
-        }
+        Launch::launchOnceAndTellTheOpeningStory(folder.path);
         game = std::make_unique<Launch>(folder.path);
         game->runFrames(1);
         closeTopPopup();

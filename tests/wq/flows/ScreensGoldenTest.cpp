@@ -14,7 +14,6 @@
 #include "runtime/platform/Random.h"
 #include "runtime/render/Renderer.h"
 #include "veskapplib/scene/PopupScene.h"
-#include "wq/data/EventFlagManager.h"
 #include "wq/gacha/Title.h"
 #include "wq/game/Item.h"
 #include "wq/game/DataManager.h"
@@ -73,13 +72,7 @@ TEST_F(Screens, TheOpeningStoryOnTheNightStreet) {
 
 TEST_F(Screens, TheCounterAPullAndTheShop) {
     rt::Random::seed(5);
-    {
-        Launch first(folder.path);
-        first.runFrames(1);
-        wq::EventFlagManager::setFlag(wq::EventFlagManager::INTRO, true);
-        wq::EventFlagManager::setFlag(wq::EventFlagManager::FIRST_LAUNCH, false);
-        first.goToBackground();
-    }
+    Launch::launchOnceAndTellTheOpeningStory(folder.path);
     rt::Random::seed(5);
     Launch game(folder.path);
     game.runFrames(1);

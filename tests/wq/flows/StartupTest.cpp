@@ -5,7 +5,6 @@
 
 #include "Config.h"
 #include "../../support/LaunchFixture.h"
-#include "wq/data/EventFlagManager.h"
 #include "wq/data/ItemData.h"
 #include "wq/gacha/Title.h"
 #include "wq/game/DataManager.h"
@@ -50,12 +49,7 @@ TEST(Startup, ServicesComeUpOnceWithTheirSettings) {
 
 TEST(Startup, LaterLaunchesPutALaunchStoryOverTheCounter) {
     DataFolder folder;
-    {
-        Launch first(folder.path);
-        first.runFrames(1);
-        wq::EventFlagManager::setFlag(wq::EventFlagManager::INTRO, true);
-        first.goToBackground();
-    }
+    Launch::launchOnceAndTellTheOpeningStory(folder.path);
     Launch second(folder.path);
     second.runFrames(1);
     const auto& stack = vesk::SceneManager::stack();

@@ -49,14 +49,16 @@ struct RenderCacheEntry : RenderCache {
     };
 
     uint64_t revision = 0;
+    // The linear device transform the bitmap was made for.
     double a = 1, b = 0, c = 0, d = 1;
+    Matrix linear() const { return {a, b, c, d, 0, 0}; }
     // Root-to-device scale the blur widths were taken at.
     double blurScaleX = 1, blurScaleY = 1;
     PixelRect area;
     // The area holds the whole object, so it can be drawn through any transform.
     bool complete = false;
     // The linear device transform asked for by the last draw.
-    double lastA = 1, lastB = 0, lastC = 0, lastD = 1;
+    Matrix lastRequested;
     SurfacePtr surface;
     std::vector<OutsideMask> outsideMasks;
     // The bitmap of the transform before, kept while the object's look stays the same: the

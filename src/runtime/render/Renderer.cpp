@@ -51,18 +51,6 @@ bool isDrawable(const Matrix& m) {
     return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
-bool sameLinearPart(const RenderCacheEntry& e, const Matrix& m) {
-    constexpr double eps = 1e-9;
-    return std::abs(e.a - m.a) < eps && std::abs(e.b - m.b) < eps && std::abs(e.c - m.c) < eps &&
-           std::abs(e.d - m.d) < eps;
-}
-
-bool sameLastRequest(const RenderCacheEntry& e, const Matrix& m) {
-    constexpr double eps = 1e-9;
-    return std::abs(e.lastA - m.a) < eps && std::abs(e.lastB - m.b) < eps && std::abs(e.lastC - m.c) < eps &&
-           std::abs(e.lastD - m.d) < eps;
-}
-
 // How far a linear map stretches at most and at least: its two singular values.
 std::pair<double, double> stretches(const Matrix& m) {
     const double e = (m.a + m.d) / 2, f = (m.a - m.d) / 2, g = (m.b + m.c) / 2, h = (m.b - m.c) / 2;
@@ -321,26 +309,21 @@ private:
         return entry;
     }
 
-    static void remember(RenderCacheEntry& e, const Matrix& linear) {
-        e.lastA = linear.a;
-        e.lastB = linear.b;
-        e.lastC = linear.c;
-        e.lastD = linear.d;
-    }
+    static void remember(RenderCacheEntry& e, const Matrix& linear) { e.lastRequested = linear; }
 
     // A zoom or a sway would otherwise rasterise the object (SVG art: milliseconds) every frame.
     // The bitmap serves while the transform is still moving and within MAX_STRETCH of its scale;
     // the first frame it holds still, it is made again, so it rests sharp.
     bool canDrawThroughChange(const RenderCacheEntry& e, const DisplayObject& o, const Matrix& linear) const {
-        if (!e.complete || sameLastRequest(e, linear) || !isCurrentApartFromTransform(e, o)) return false;
-        const Matrix rasterised{e.a, e.b, e.c, e.d, 0, 0};
+        if (!e.complete || sameMatrix(e.lastRequested, linear) || !isCurrentApartFromTransform(e, o)) return false;
+        const Matrix rasterised = e.linear();
         if (!isDrawable(rasterised)) return false;
         const auto [most, least] = stretches(linear * rasterised.inverted());
         return most <= MAX_STRETCH && least >= 1 / MAX_STRETCH;
     }
 
     static bool keepsPixelSize(const Matrix& linear, const RenderCacheEntry& e) {
-        const auto [most, least] = stretches(linear * Matrix{e.a, e.b, e.c, e.d, 0, 0}.inverted());
+        const auto [most, least] = stretches(linear * e.linear().inverted());
         return most < 1 + SAME_SIZE && least > 1 - SAME_SIZE;
     }
 
@@ -349,7 +332,7 @@ private:
         remember(e, linear);
         if (cairo_surface_status(e.surface.get()) != CAIRO_STATUS_SUCCESS) return;
         // Surface pixels to the object's coordinates, then on to the device.
-        const Matrix toSurface = Matrix::translation(-e.area.x0, -e.area.y0) * Matrix{e.a, e.b, e.c, e.d, 0, 0};
+        const Matrix toSurface = Matrix::translation(-e.area.x0, -e.area.y0) * e.linear();
         const cairo_matrix_t m = toCairo(toDevice * toSurface.inverted());
         cairo_save(cr);
         cairo_set_matrix(cr, &m);
@@ -366,7 +349,7 @@ private:
     }
 
     bool isCurrent(const RenderCacheEntry& e, const DisplayObject& o, const Matrix& linear, const PixelRect& needed) const {
-        return sameLinearPart(e, linear) && e.area.contains(needed) && isCurrentApartFromTransform(e, o);
+        return sameMatrix(e.linear(), linear) && e.area.contains(needed) && isCurrentApartFromTransform(e, o);
     }
 
     bool isCurrentApartFromTransform(const RenderCacheEntry& e, const DisplayObject& o) const {

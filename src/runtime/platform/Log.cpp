@@ -14,17 +14,23 @@ Sink& sink() {
     static Sink s;
     return s;
 }
+void put(FILE* out, const std::string& line) {
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fflush(out);
+}
 }  // namespace
 
 void Log::write(const std::string& line) {
     Sink& s = sink();
-    if (s.fn) {
-        s.fn(line);
-        return;
-    }
-    FILE* out = s.file ? s.file.get() : stderr;
-    std::fprintf(out, "%s\n", line.c_str());
-    std::fflush(out);
+    if (s.fn) return s.fn(line);
+    put(s.file ? s.file.get() : stderr, line);
+}
+
+void Log::warn(const std::string& line) {
+    Sink& s = sink();
+    if (s.fn) return s.fn(line);
+    if (s.file) put(s.file.get(), line);
+    put(stderr, line);
 }
 
 bool Log::toFile(const std::string& path) {

@@ -59,6 +59,9 @@ public:
     virtual bool openUrl(const std::string& url) = 0;
     // The directory for the game's private files (created when missing).
     virtual std::string userDataDir() const = 0;
+    // Tells the player of a problem with their data that they must act on (a message box in a
+    // window); the caller has logged it already. Nothing to show without a display.
+    virtual void alert(const std::string& /*message*/) {}
 };
 
 }  // namespace rt

@@ -256,6 +256,11 @@ DeviceInfo SdlPlatform::device() const {
     return d;
 }
 
+void SdlPlatform::alert(const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, kTitle, message.c_str(), window_) != 0)
+        Log::write(std::string("window: cannot show a message box: ") + SDL_GetError());
+}
+
 bool SdlPlatform::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 std::string SdlPlatform::userDataDir() const {

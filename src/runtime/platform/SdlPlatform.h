@@ -44,6 +44,7 @@ public:
     DeviceInfo device() const override;
     bool openUrl(const std::string& url) override;
     std::string userDataDir() const override;
+    void alert(const std::string& message) override;
     // The user data folder of a desktop install (created when missing); no window needed.
     static std::string defaultUserDataDir();
 

@@ -1,8 +1,12 @@
 #include "runtime/store/LocalStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -10,6 +14,7 @@
 #include "runtime/platform/Log.h"
 #include "runtime/store/Amf3Reader.h"
 #include "runtime/store/Amf3Writer.h"
+#include "runtime/store/DataFile.h"
 #include "runtime/time/TimeStamp.h"
 
 namespace fs = std::filesystem;
@@ -29,20 +34,18 @@ constexpr const char* kCreateTable =
 // NOT NULL constraints.
 constexpr const char* kCheck = "PRAGMA integrity_check";
 
-// The file itself cannot be used; open() moves it aside and starts afresh.
+// SQLite read the file and found it damaged; open() moves it aside and starts afresh.
 struct Unusable {
     std::string reason;
 };
 
-// Codes that say the file is damaged or no database of ours. Anything else (a busy lock, an
-// I/O error, no memory, a disk that is full) says nothing against the file, which stays put.
-bool meansUnusableFile(int rc) {
+// Codes that say the file is damaged or no database of ours. Anything else (cannot open,
+// permission denied, read-only, a busy lock, an I/O error, a disk that is full) says nothing
+// against the file, which stays put.
+bool meansDamage(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_READONLY:
         case SQLITE_FORMAT: return true;
         default: return false;
     }
@@ -61,22 +64,64 @@ bool exists(const std::string& path) {
 
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
 
-// Renames the file and its companions to `<path>.unusable-<UTC time>[-n]`; SQLite finds the
-// companions of the renamed file by the same suffixes, so it can still be opened to look into.
-std::string moveAside(const std::string& path) {
+std::string cannotOpen(const std::string& path, const std::string& why) {
+    return "cannot open the store " + path + ": " + why;
+}
+
+// 0, or why this process may not use `path` so.
+int accessError(const std::string& path, int mode) {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// What keeps this process from using the store at `path`, in words the player can act on:
+// checked before SQLite touches anything, so such a store is left exactly as it was. SQLite
+// would follow a link (and write its journal beside the target) and could block on a FIFO.
+std::optional<std::string> accessProblem(const std::string& path) {
+    std::string dir = fs::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    if (int err = accessError(dir, W_OK | X_OK))
+        return "its folder " + dir + " cannot be written (" + std::strerror(err) +
+               "); make the folder writable for this user";
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string file = path + suffix;
+        const std::string name = *suffix ? file : "it";
+        switch (DataFile::kindOf(file)) {
+            case DataFile::Kind::Missing: break;
+            case DataFile::Kind::Link:
+                return name + " is a symbolic link, which the store never follows; put the file itself there";
+            case DataFile::Kind::Other: return name + " is not a regular file; move it out of the way";
+            case DataFile::Kind::Regular:
+                if (int err = accessError(file, R_OK | W_OK))
+                    return name + " is read-only for this user (" + std::strerror(err) +
+                           "); check its permissions and owner (a run with sudo can leave it owned by root)";
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+// Renames the damaged file and its companions to `<path>.unusable-<UTC time>[-n]`; SQLite
+// finds the companions of the renamed file by the same suffixes, so it can still be opened to
+// look into.
+std::string moveAside(const std::string& path, const std::string& reason) {
     std::string base = path + ".unusable-" + utcStamp();
     std::string target = base;
     for (int n = 2; exists(target) || exists(target + "-wal") || exists(target + "-shm"); ++n)
         target = base + "-" + std::to_string(n);
+    auto cannotMove = [&](const std::string& file, const std::error_code& ec) {
+        return StoreError(cannotOpen(path, "it is damaged (" + reason + ") and " + file +
+                                               " cannot be moved aside (" + ec.message() +
+                                               "); make its folder writable"));
+    };
     std::error_code ec;
     if (exists(path)) {
         fs::rename(path, target, ec);
-        if (ec) throw StoreError("cannot move " + path + " aside: " + ec.message());
+        if (ec) throw cannotMove(path, ec);
     }
     for (const char* suffix : kCompanions) {
         if (!exists(path + suffix)) continue;
         fs::rename(path + suffix, target + suffix, ec);
-        if (ec) throw StoreError("cannot move " + path + suffix + " aside: " + ec.message());
+        if (ec) throw cannotMove(path + suffix, ec);
     }
     return target;
 }
@@ -102,12 +147,13 @@ struct LocalStore::Db {
 
     std::string message() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
 
-    // Throws Unusable or StoreError for a failed step of opening.
-    void check(int rc, const std::string& path, const char* doing) const {
+    // Throws Unusable or StoreError for a failed step of opening; `why` replaces SQLite's
+    // latest message when that no longer tells of this failure.
+    void check(int rc, const std::string& path, const char* doing, const std::string& why = {}) const {
         if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
-        std::string what = std::string(doing) + ": " + message();
-        if (meansUnusableFile(rc)) throw Unusable{what};
-        throw StoreError(path + ": " + what);
+        std::string what = std::string(doing) + ": " + (why.empty() ? message() : why);
+        if (meansDamage(rc)) throw Unusable{what};
+        throw StoreError(cannotOpen(path, accessProblem(path).value_or(what)));
     }
 
     // Runs `sql` and hands each row's first column, as text, to `row`.
@@ -159,6 +205,7 @@ LocalStore LocalStore::open(const std::string& dir, const std::string& name,
     if (ec) throw StoreError("cannot create the store directory " + dir + ": " + ec.message());
 
     LocalStore store((fs::path(dir) / (name + ".sqlite")).string(), options);
+    if (auto problem = accessProblem(store.path_)) throw StoreError(cannotOpen(store.path_, *problem));
     try {
         store.connect();
         store.load();
@@ -166,10 +213,10 @@ LocalStore LocalStore::open(const std::string& dir, const std::string& name,
     } catch (const Unusable& bad) {
         store.disconnect(true);
         store.entries_.clear();
-        if (!exists(store.path_)) throw StoreError(store.path_ + ": " + bad.reason);
-        std::string aside = moveAside(store.path_);
-        Log::write("LocalStore: " + store.path_ + " is unusable (" + bad.reason +
-                   "); moved it to " + aside + " and started an empty store");
+        if (!exists(store.path_)) throw StoreError(cannotOpen(store.path_, bad.reason));
+        store.movedAside_ = moveAside(store.path_, bad.reason);
+        Log::write("LocalStore: " + store.path_ + " is unusable (" + bad.reason + "); moved it to " +
+                   *store.movedAside_ + " and started an empty store");
     }
     try {
         store.connect();
@@ -186,7 +233,7 @@ LocalStore LocalStore::open(const std::string& dir, const std::string& name,
 void LocalStore::connect() {
     db_ = std::make_unique<Db>();
     db_->walWasThere = exists(path_ + "-wal");
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     db_->check(sqlite3_open_v2(path_.c_str(), &db_->handle, flags, options_.vfs), path_, "open");
     sqlite3_extended_result_codes(db_->handle, 1);
     sqlite3_busy_timeout(db_->handle, options_.busyTimeoutMs);
@@ -196,7 +243,10 @@ void LocalStore::connect() {
         if (firstProblem.empty()) firstProblem = line;
     });
     if (firstProblem != "ok") throw Unusable{"integrity check: " + firstProblem};
-    if (sqlite3_db_readonly(db_->handle, "main") == 1) throw Unusable{"the file is read-only"};
+    // SQLite falls back to reading a file it cannot write; the player's file is not damaged.
+    if (sqlite3_db_readonly(db_->handle, "main") == 1)
+        throw StoreError(cannotOpen(
+            path_, accessProblem(path_).value_or("SQLite can only read it; check its permissions and owner")));
     prepareSchema();
 
     std::string mode;
@@ -226,8 +276,12 @@ void LocalStore::prepareSchema() {
                                    "; PRAGMA user_version = " + std::to_string(kLayoutVersion) +
                                    "; COMMIT";
         int rc = db_->exec(create.c_str());
-        if (rc != SQLITE_OK) db_->exec("ROLLBACK");
-        db_->check(rc, path_, "create the table");
+        if (rc != SQLITE_OK) {
+            // The failure's own words: a rollback that finds no transaction left would replace them.
+            const std::string why = db_->lastError;
+            db_->exec("ROLLBACK");
+            db_->check(rc, path_, "create the table", why);
+        }
         Log::write("LocalStore: created a new store at " + path_);
         return;
     }
@@ -321,8 +375,8 @@ bool LocalStore::save() {
             }
         }
     } catch (const std::exception& e) {
-        Log::write("LocalStore: save of " + path_ + " failed: the value of '" + *current +
-                   "' cannot be encoded (" + e.what() + ")");
+        saveError_ = "the value of '" + *current + "' cannot be encoded (" + e.what() + ")";
+        Log::write("LocalStore: save of " + path_ + " failed: " + saveError_);
         return false;
     }
 
@@ -331,10 +385,12 @@ bool LocalStore::save() {
         changed_.clear();
         erased_.clear();
         rewriteAll_ = false;
+        saveError_.clear();
         return true;
     }
     if (!sqlite3_get_autocommit(db_->handle)) db_->exec("ROLLBACK");
     rewriteAll_ = true;
+    saveError_ = failure;
     Log::write("LocalStore: save of " + path_ + " failed (" + failure +
                "); the record stays in memory and the next save writes all of it");
     return false;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -16,8 +17,9 @@ struct sqlite3_stmt;
 
 namespace rt {
 
-// The store cannot be used at all: its directory cannot be written, another program holds its
-// lock, or the system fails to read or write. The message names the file.
+// The store cannot be used at all: its folder or a file of it cannot be written, a link or
+// something other than a plain file stands at its path, another program holds its lock, or the
+// system fails to read or write. The message is one line naming the file and what to do.
 class StoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -33,10 +35,11 @@ struct LocalStoreOptions {
 // The durable key-value store: an ordered map of key -> Value in memory, saved to
 // `<dir>/<name>.sqlite` (SQLite in WAL mode, synchronous=FULL), each value an AMF 3 BLOB.
 //
-// open() checks the file: one that cannot be opened, is no database, fails the integrity
-// check, has another table layout, or holds a value that does not decode is renamed aside
-// with its -wal and -shm files (a timestamp suffix; never deleted), and the store starts
-// empty. Keys enumerate in byte order of their UTF-8 text.
+// open() checks the file: one that SQLite opened and found damaged (no database, corrupt,
+// failing the integrity check, of another table layout, or holding a value that does not
+// decode) is renamed aside with its -wal and -shm files (a timestamp suffix; never deleted),
+// and the store starts empty. A file that merely cannot be opened or written is no damage: it
+// is left as it is and open() throws. Keys enumerate in byte order of their UTF-8 text.
 //
 // Nothing reaches the file before save(), which writes in one transaction: after a crash at
 // any moment the file holds either the previous save or the new one. Values never reach the
@@ -44,7 +47,8 @@ struct LocalStoreOptions {
 class LocalStore {
 public:
     // Throws std::invalid_argument for a name that is empty or not a plain file name, and
-    // StoreError when no store can be used there (a damaged file alone never throws).
+    // StoreError when no store can be used there (a damaged file alone never throws, unless it
+    // cannot be moved aside).
     static LocalStore open(const std::string& dir, const std::string& name,
                            const LocalStoreOptions& options = {});
 
@@ -67,8 +71,13 @@ public:
     // of a failed commit is unknown) it rolls back where it can, logs, keeps the map as it
     // is, returns false, and the next save writes the whole record.
     bool save();
+    // Why the last save failed (SQLite's words, such as "database or disk is full"); empty
+    // after a save that succeeded.
+    const std::string& saveError() const { return saveError_; }
 
     const std::string& path() const { return path_; }
+    // Where open() moved a damaged file; nothing when the file was sound or new.
+    const std::optional<std::string>& movedAside() const { return movedAside_; }
 
 private:
     struct Db;
@@ -82,6 +91,8 @@ private:
         const std::vector<std::pair<std::string, std::vector<uint8_t>>>& rows);
 
     std::string path_;
+    std::optional<std::string> movedAside_;
+    std::string saveError_;
     LocalStoreOptions options_;
     std::unique_ptr<Db> db_;
     std::map<std::string, Value, std::less<>> entries_;

@@ -22,7 +22,9 @@ public:
     static BaseSaveManager* instance();
 
     // Opens the record: imports a legacy file, or loads the store (converting, checking the
-    // version and migrating), or fills a fresh record; then applies its settings.
+    // version and migrating), or fills a fresh record; then applies its settings. Throws
+    // rt::StoreError (one line naming the file) when the store cannot be used or a legacy
+    // record cannot be imported without risk to it; the player's files are then kept as found.
     void initialize(int version);
 
     // The data map (field name to value).
@@ -42,8 +44,11 @@ public:
     bool gamesSignIn() const;
     void setGamesSignIn(bool v);
 
-    // Writes the trace line and flushes the whole store to persistent storage.
-    void save();
+    // Writes the trace line and flushes the whole store to persistent storage. False (after a
+    // warning naming the store file) when that failed; the record stays in memory.
+    bool save();
+    // Whether the most recent save failed.
+    bool lastSaveFailed() const { return lastSaveFailed_; }
     bool load();
     // Erases every key, then fills a fresh record of the same layout version (written at the
     // next save).
@@ -66,12 +71,16 @@ protected:
     void set(const char* key, rt::Value v);
 
 private:
+    // Opens the store; a damaged one was moved aside, and the player is told where it is kept.
     void openStore();
+    // True when the legacy file's record went into the store.
+    bool importLegacyFile();
     // A legacy file that yields nothing, even from its backup, is kept aside, not deleted.
     void setLegacyFilesAside();
 
     std::string saveDataName_;
     std::optional<rt::LocalStore> store_;
+    bool lastSaveFailed_ = false;
 };
 
 }  // namespace vesk

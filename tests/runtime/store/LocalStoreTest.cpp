@@ -1,10 +1,15 @@
 // The durable store: what a save keeps, damaged files moved aside, and saves that fail.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
 
 #include "FaultVfs.h"
 #include "StoreTestUtil.h"
@@ -23,6 +28,18 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every entry of a folder: a regular file's bytes, a link's target, or what else it is.
+std::map<std::string, std::string> listing(const std::string& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string path = entry.path().string();
+        if (entry.is_symlink()) out[path] = "link to " + fs::read_symlink(path).string();
+        else if (entry.is_regular_file()) out[path] = readFile(path);
+        else out[path] = "no plain file";
+    }
+    return out;
 }
 
 std::string garbage(size_t n) {
@@ -257,6 +274,7 @@ TEST_F(LocalStoreTest, MovesAnUnusableFileAsideWithItsCompanionsAndStartsEmpty) 
         EXPECT_EQ(store.size(), 0u);
         const std::string aside = movedTo();
         ASSERT_FALSE(aside.empty()) << (log.lines.empty() ? "no log" : log.lines[0]);
+        EXPECT_EQ(store.movedAside(), aside) << "the start tells the player where it is kept";
         EXPECT_NE(log.lines[0].find(dbPath() + " is unusable"), std::string::npos) << log.lines[0];
         EXPECT_TRUE(readFile(aside) == original) << "the moved file was changed";
         EXPECT_EQ(fs::exists(aside + "-wal"), c.withCompanions);
@@ -269,8 +287,10 @@ TEST_F(LocalStoreTest, MovesAnUnusableFileAsideWithItsCompanionsAndStartsEmpty) 
         store.set("fresh", Value(1));
         ASSERT_TRUE(store.save());
         log.lines.clear();
-        EXPECT_EQ(open().get("fresh"), Value(1));
+        LocalStore reopened = open();
+        EXPECT_EQ(reopened.get("fresh"), Value(1));
         EXPECT_TRUE(movedTo().empty());
+        EXPECT_FALSE(reopened.movedAside());
     }
 }
 
@@ -324,10 +344,11 @@ TEST_F(LocalStoreTest, AFailedCommitRollsBackAndTheNextSaveSucceeds) {
         storetest::FileOp op;
         int rc;
         const char* what;
+        const char* says;
     };
     const Case cases[] = {
-        {storetest::FileOp::Sync, SQLITE_IOERR_FSYNC, "the WAL cannot be synced"},
-        {storetest::FileOp::Write, SQLITE_FULL, "the disk is full"},
+        {storetest::FileOp::Sync, SQLITE_IOERR_FSYNC, "the WAL cannot be synced", "disk I/O error"},
+        {storetest::FileOp::Write, SQLITE_FULL, "the disk is full", "database or disk is full"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -356,9 +377,11 @@ TEST_F(LocalStoreTest, AFailedCommitRollsBackAndTheNextSaveSucceeds) {
         for (const auto& line : log.lines)
             EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
         EXPECT_EQ(store.keys(), (std::vector<std::string>{"a", "c"}));
+        EXPECT_NE(store.saveError().find(c.says), std::string::npos) << store.saveError();
 
         failing = false;
         EXPECT_TRUE(store.save());
+        EXPECT_EQ(store.saveError(), "");
         LocalStore reopened = LocalStore::open(dir.path(), "saveData");
         EXPECT_EQ(reopened.keys(), (std::vector<std::string>{"a", "c"}));
         EXPECT_EQ(reopened.get("a"), Value("SECRET-a"));
@@ -396,4 +419,86 @@ TEST_F(LocalStoreTest, FailsClearlyWhereNoStoreCanBeMade) {
         EXPECT_NE(std::string(e.what()).find(dir.file("plain")), std::string::npos) << e.what();
     }
     EXPECT_EQ(readFile(dir.file("plain")), "x");
+}
+
+// Cannot open, permission denied and read-only are no damage: the player's store stays where and
+// as it is, and the one line says which file is in the way and what to do.
+TEST_F(LocalStoreTest, AStoreThatCannotBeUsedIsLeftAsItIsAndTheErrorSaysWhy) {
+    std::unique_ptr<storetest::Unchangeable> locked;
+    auto lock = [&](const std::string& path) {
+        locked = std::make_unique<storetest::Unchangeable>(path);
+        return locked->active();
+    };
+    auto replaceFile = [&](const std::function<bool()> make) {
+        fs::remove(dbPath());
+        return make();
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> obstruct;  // false: cannot be made here
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a read-only file (or one left owned by root)", [&] { return lock(dbPath()); }, "it is read-only"},
+        {"a read-only folder", [&] { return lock(dir.path()); }, "its folder " },
+        {"a folder named like its WAL", [&] { return fs::create_directory(dbPath() + "-wal"); },
+         "saveData.sqlite-wal is not a regular file"},
+        {"a link to /dev/null",
+         [&] { return replaceFile([&] { fs::create_symlink("/dev/null", dbPath()); return true; }); },
+         "it is a symbolic link"},
+        {"a character device",
+         [&] { return replaceFile([&] { return ::mknod(dbPath().c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }); },
+         "it is not a regular file"},
+        {"a FIFO", [&] { return replaceFile([&] { return ::mkfifo(dbPath().c_str(), 0600) == 0; }); },
+         "it is not a regular file"},
+    };
+    std::vector<std::string> notMade;
+    const bool devNullJournal = fs::exists("/dev/null-journal");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        locked.reset();
+        fs::remove_all(dir.path());
+        fs::create_directory(dir.path());
+        makeStore(3);
+        if (!c.obstruct()) {
+            notMade.push_back(c.what);
+            continue;
+        }
+        const auto before = listing(dir.path());
+        try {
+            open();
+            ADD_FAILURE() << "opened";
+        } catch (const rt::StoreError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("cannot open the store " + dbPath() + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+            EXPECT_EQ(what.find("moved"), std::string::npos) << what;
+        }
+        EXPECT_EQ(listing(dir.path()), before) << "nothing was touched, nothing moved aside";
+        EXPECT_EQ(fs::exists("/dev/null-journal"), devNullJournal) << "nothing written beside a link's target";
+    }
+    locked.reset();
+    if (!notMade.empty()) std::cerr << "not made here (needs root): " << notMade.front() << "\n";
+}
+
+// SQLite rolls back a failed statement itself; the explicit rollback after it then fails too, and
+// its message must not hide the failure.
+TEST_F(LocalStoreTest, AFailedFirstWriteReportsItsOwnErrorNotTheRollbacks) {
+    storetest::setFaultHook([](storetest::FileOp op, std::string_view, int) {
+        storetest::Fault f;
+        if (op == storetest::FileOp::Write) f.rc = SQLITE_IOERR_WRITE;
+        return f;
+    });
+    options.vfs = storetest::kFaultVfs;
+    try {
+        open();
+        ADD_FAILURE() << "opened";
+    } catch (const rt::StoreError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find(dbPath()), std::string::npos) << what;
+        EXPECT_NE(what.find("disk I/O error"), std::string::npos) << what;
+        EXPECT_EQ(what.find("rollback"), std::string::npos) << what;
+    }
+    storetest::setFaultHook({});
 }

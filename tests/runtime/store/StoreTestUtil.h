@@ -1,5 +1,11 @@
 #pragma once
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +71,56 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
     std::vector<std::string> lines;
+};
+
+// Sets or clears the immutable attribute, which stops even root from writing, renaming or
+// deleting the file (or, on a folder, its entries). False where the process or the file system
+// cannot (it takes root, on ext4 or tmpfs).
+inline bool setImmutable(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Keeps a file from being written (a folder: entries from being made or removed in it) while
+// alive: by its permissions for a user, by the immutable attribute for root, whom permissions do
+// not stop. `active()` is false where neither works here (the test then skips).
+class Unchangeable {
+public:
+    explicit Unchangeable(std::string path) : path_(std::move(path)) {
+        struct stat st {};
+        if (::stat(path_.c_str(), &st) != 0) return;
+        mode_ = st.st_mode & 07777;
+        if (::geteuid() == 0) {
+            immutable_ = active_ = setImmutable(path_, true);
+        } else {
+            const mode_t readOnly = S_ISDIR(st.st_mode) ? 0555 : 0444;
+            active_ = ::chmod(path_.c_str(), readOnly) == 0;
+        }
+    }
+    ~Unchangeable() { release(); }
+    Unchangeable(const Unchangeable&) = delete;
+    Unchangeable& operator=(const Unchangeable&) = delete;
+
+    bool active() const { return active_; }
+    // Undone early, when a test goes on with the file made ordinary again.
+    void release() {
+        if (!active_) return;
+        if (immutable_) setImmutable(path_, false);
+        else ::chmod(path_.c_str(), mode_);
+        active_ = false;
+    }
+
+private:
+    std::string path_;
+    mode_t mode_ = 0;
+    bool immutable_ = false;
+    bool active_ = false;
 };
 
 }  // namespace storetest

@@ -1,8 +1,7 @@
 #include "runtime/services/LocalAnalyticsLog.h"
 
-#include <fstream>
-
 #include "runtime/platform/Log.h"
+#include "runtime/store/DataFile.h"
 #include "runtime/time/Clock.h"
 #include "runtime/time/TimeStamp.h"
 
@@ -27,10 +26,12 @@ void LocalAnalyticsLog::append(const std::string& event, const std::string& valu
         Log::write("analytics: " + event + " before create, dropped");
         return;
     }
-    std::ofstream out(path_, std::ios::app);
-    out << utcStamp(clock_.epochMs()) << '\t' << oneLine(propertyId_) << '\t' << event << '\t' << oneLine(value)
-        << '\n';
-    if (!out) Log::write("analytics: cannot write " + path_);
+    const std::string line = utcStamp(clock_.epochMs()) + '\t' + oneLine(propertyId_) + '\t' + event + '\t' +
+                             oneLine(value) + '\n';
+    const auto error = DataFile::append(path_, line);
+    // One warning per trouble, not one per screen the player opens.
+    if (error && error != lastError_) Log::warn("analytics: " + *error);
+    lastError_ = error;
 }
 
 }  // namespace rt

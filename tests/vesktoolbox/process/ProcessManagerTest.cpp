@@ -88,7 +88,8 @@ TEST_F(ProcessManagerTest, ChainLastFuncMovesAlongAndRunsOnceWhenTheLastEnds) {
         ++lastRuns;
         cStillAttachedWhenItRan = c->attached();
     });
-    for (auto& p : {a, b, c}) p->whileUpdating = [p] { p->setKill(true); };
+    // A raw pointer: a process holding a shared pointer to itself would never be freed.
+    for (auto& p : {a, b, c}) p->whileUpdating = [q = p.get()] { q->setKill(true); };
     pm.attach(a);
     pm.updateProcesses(0);  // a ends, b joins
     pm.updateProcesses(0);  // b ends, c joins

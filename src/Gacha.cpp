@@ -15,7 +15,21 @@
 #include "veskapplib/scene/SceneManager.h"
 #include "veskapplib/sound/SoundSystem.h"
 #include "vesktoolbox/events/EventManager.h"
+#include "ImageText.h"
+#include "IntroTextData.h"
+#include "wq/data/ItemData.h"
+#include "wq/data/PersonData.h"
+#include "wq/gacha/GachaBall.h"
+#include "wq/gacha/GachaDirection.h"
+#include "wq/gacha/GachaMachine.h"
 #include "wq/gacha/Title.h"
+#include "wq/gacha/UILayer.h"
+#include "wq/game/BabaMessage.h"
+#include "wq/game/MouthAnimation.h"
+#include "wq/number/GraphicalNumber.h"
+#include "wq/scroll/GachaPage.h"
+#include "wq/scroll/ItemPage.h"
+#include "wq/story/ChoicesWindow.h"
 #include "wq/game/Baba.h"
 #include "wq/game/DataManager.h"
 #include "wq/game/Item.h"
@@ -118,11 +132,36 @@ void Gacha::onActivation(rt::Event& e) {
 void Gacha::bindSymbols(rt::Library& library) {
     wq::bindBabaSymbols(library);
     wq::GraphicalNumbers::bindSymbols(library);
-    library.bindClass("Item", [] { return std::make_shared<wq::Item>(); });
-    library.bindClass("PersonImage", [] { return std::make_shared<wq::PersonImage>(); });
+    library.bindClass(wq::Item::SYMBOL, [] { return std::make_shared<wq::Item>(); });
+    library.bindClass(wq::PersonImage::SYMBOL, [] { return std::make_shared<wq::PersonImage>(); });
     wq::IntroScene::bindSymbols(library);
     wq::Title::bindSymbols(library);
     wq::ScrollTable::bindSymbols(library);
+}
+
+void Gacha::checkContent() {
+    ImageText::getTextData(1);
+    IntroTextData::getData(0, 1);
+    wq::ItemData::getItemData(1);
+    wq::PersonData(1);
+}
+
+std::vector<std::string> Gacha::missingSymbols(const rt::Library& library) {
+    const char* const symbols[] = {
+        wq::IntroScene::SYMBOL,       wq::Title::SYMBOL,           wq::LibraryDetailScene::SYMBOL,
+        wq::GetCoinScene::SYMBOL,     wq::RewardScene::SYMBOL,     wq::ItemPurchaseScene::SYMBOL,
+        wq::ItemDetailScene::SYMBOL,  wq::ImageScene::SYMBOL,      wq::ChoicesWindow::SYMBOL,
+        wq::GachaBall::SYMBOL,        wq::GachaDirection::SYMBOL,  wq::GachaMachine::SYMBOL,
+        wq::UILayer::SYMBOL,          wq::Baba::SYMBOL,            wq::BabaMessage::SYMBOL,
+        wq::MouthAnimation::SYMBOL,   wq::MouthAnimation::GRIN_SYMBOL, wq::GraphicalNumber::SYMBOL,
+        wq::GraphicalNumbers::SYMBOL, wq::GraphicalNumbers::PAYOUT_SYMBOL, wq::GachaPage::SYMBOL,
+        wq::ItemPage::SYMBOL,         wq::ScrollTable::SYMBOL,     wq::ScrollTable::LEFT_ARROW_SYMBOL,
+        wq::ScrollTable::RIGHT_ARROW_SYMBOL, wq::Item::SYMBOL, wq::PersonImage::SYMBOL,
+    };
+    std::vector<std::string> missing;
+    for (const char* symbol : symbols)
+        if (!library.has(symbol)) missing.push_back(std::string("no symbol '") + symbol + "'");
+    return missing;
 }
 
 void Gacha::bindRoot(rt::Library& library, const std::string& soundDirectory) {

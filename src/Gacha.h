@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/display/Event.h"
 #include "veskapplib/app/Document.h"
@@ -36,6 +37,13 @@ public:
     static void bindSymbols(rt::Library& library);
     // Makes the library build its root symbol as the start-up class.
     static void bindRoot(rt::Library& library, const std::string& soundDirectory);
+
+    // Reads every content file the run will read later, so a damaged one stops the start
+    // before anything of the player's is opened, not in the middle of a pull. Throws
+    // wq::ContentError naming the file.
+    static void checkContent();
+    // The symbols the scenes and their parts are built from that `library` lacks, each named.
+    static std::vector<std::string> missingSymbols(const rt::Library& library);
 
 private:
     void start();

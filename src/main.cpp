@@ -12,14 +12,17 @@
 #include "runtime/assets/Library.h"
 #include "runtime/display/Stage.h"
 #include "runtime/platform/CommandLine.h"
+#include "runtime/platform/DataDirLock.h"
 #include "runtime/platform/GameLoop.h"
 #include "runtime/platform/HeadlessPlatform.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Random.h"
 #include "runtime/platform/ScriptRunner.h"
 #include "runtime/platform/SdlPlatform.h"
+#include "runtime/platform/Signals.h"
 #include "Config.h"
 #include "Gacha.h"
+#include "veskapplib/save/BaseSaveManager.h"
 #include "wq/data/ContentFile.h"
 #include "wq/save/SaveDataManager.h"
 
@@ -27,16 +30,25 @@ namespace {
 
 constexpr int kBadStart = 2;
 constexpr int kFailedRun = 1;
+constexpr const char* kLogName = "munyari.log";
 
 int fail(int code, const std::string& message) {
     std::cerr << "munyari: " << message << "\n";
     return code;
 }
 
+// A failure the player must act on: also in a message box when the game was started for a
+// window (from a menu, stderr is never seen).
+int failForPlayer(const rt::CommandLine& options, rt::Platform* platform, const std::string& message) {
+    if (platform) platform->alert(message);
+    else if (!options.headless && !options.dumpSave) rt::SdlPlatform::showMessageBox(message);
+    return fail(kFailedRun, message);
+}
+
 // The same start-up load as the game's (a legacy file in the data folder is imported), then the
 // record's debug listing on stdout. The load's own trace lines go to the log as usual.
-int dumpSave(const rt::CommandLine& options, const rt::Library& library) {
-    rt::HeadlessPlatform platform(options.dataDir.empty() ? rt::SdlPlatform::defaultUserDataDir() : options.dataDir);
+int dumpSave(const std::string& dataDir, const rt::Library& library) {
+    rt::HeadlessPlatform platform(dataDir);
     rt::Runtime runtime(platform, library.stageWidth(), library.stageHeight(), library.frameRate());
     runtime.setAppDescriptor({MUNYARI_APP_ID, MUNYARI_VERSION, MUNYARI_VERSION});
     wq::SaveDataManager record(Config::SAVE_FILE_VERSION);
@@ -56,9 +68,37 @@ std::string soundDir() {
     return dir && *dir ? dir : MUNYARI_SOUND_DIR;
 }
 
+// Everything the run reads from the game's own files, read and checked now. Throws AssetError
+// or ContentError naming the file.
+std::shared_ptr<rt::Library> loadGame() {
+    const std::string libraryFile = assetDir() + "/library.json";
+    std::shared_ptr<rt::Library> library = rt::Library::load(libraryFile);
+    if (auto missing = Gacha::missingSymbols(*library); !missing.empty())
+        throw rt::AssetError(libraryFile + ": " + missing.front() + " (the game's scenes are built from it)");
+    Gacha::bindSymbols(*library);
+    Gacha::bindRoot(*library, soundDir());
+    // The catalogues read their content beside the asset library the binary uses.
+    wq::ContentFile::setDataDirectory(assetDir() + "/data");
+    Gacha::checkContent();
+    return library;
+}
+
+// The folder of the player's data; empty for a headless run without one (a temporary folder
+// the platform makes and removes).
+std::string dataDirOf(const rt::CommandLine& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (options.headless && !options.dumpSave) return {};
+    return rt::SdlPlatform::defaultUserDataDir();
+}
+
+void logToDataFolder(const std::string& dir) {
+    if (auto problem = rt::Log::toDataFolderFile(dir + "/" + kLogName)) rt::Log::warn("munyari: " + *problem);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    rt::Signals::install();
     rt::CommandLine options;
     std::optional<rt::Script> script;
     std::shared_ptr<rt::Library> library;
@@ -71,38 +111,48 @@ int main(int argc, char** argv) {
         if (!options.scriptPath.empty()) script = rt::Script::load(options.scriptPath);
         if (!options.logPath.empty() && !rt::Log::toFile(options.logPath))
             return fail(kBadStart, "--log: cannot write \"" + options.logPath + "\"");
-        library = rt::Library::load(assetDir() + "/library.json");
-        Gacha::bindSymbols(*library);
-        Gacha::bindRoot(*library, soundDir());
-        // The catalogues read their content beside the asset library the binary uses.
-        wq::ContentFile::setDataDirectory(assetDir() + "/data");
-    } catch (const std::exception& e) {  // CommandLineError, ScriptError, AssetError
+        library = loadGame();
+    } catch (const std::exception& e) {  // CommandLineError, ScriptError, AssetError, ContentError
         return fail(kBadStart, e.what());
     }
+
+    // From here on the player's folder is ours alone for the run.
+    std::string dataDir;
+    std::optional<rt::DataDirLock> lock;
+    try {
+        dataDir = dataDirOf(options);
+        if (!dataDir.empty()) lock.emplace(dataDir);
+    } catch (const std::exception& e) {  // DataDirLock::Error, or no user data folder at all
+        return failForPlayer(options, nullptr, e.what());
+    }
+    rt::Log::setVerbose(options.verbose);
+    if (options.logPath.empty() && !dataDir.empty()) logToDataFolder(dataDir);
+
     if (options.dumpSave) {
         try {
-            return dumpSave(options, *library);
+            return dumpSave(dataDir, *library);
         } catch (const std::exception& e) {
             return fail(kFailedRun, e.what());
         }
+    }
+    std::unique_ptr<rt::Platform> platform;
+    try {
+        if (options.headless)
+            platform = std::make_unique<rt::HeadlessPlatform>(dataDir);
+        else
+            platform = std::make_unique<rt::SdlPlatform>(library->stageWidth(), library->stageHeight(),
+                                                         library->stageColor(), dataDir);
+        // A headless run without a folder keeps its log in its temporary one.
+        if (dataDir.empty() && options.logPath.empty()) logToDataFolder(platform->userDataDir());
+    } catch (const std::exception& e) {
+        return fail(kFailedRun, e.what());
     }
     if (options.seed) rt::Random::seed(*options.seed);
     rt::Log::write(std::string("munyari ") + MUNYARI_VERSION + " starting " +
                    (options.headless ? "headless" : "in a window") + ", seed " +
                    std::to_string(rt::Random::currentSeed()) +
-                   (script ? ", script " + options.scriptPath : std::string()) +
-                   (options.dataDir.empty() ? std::string() : ", data in " + options.dataDir));
-
-    std::unique_ptr<rt::Platform> platform;
-    try {
-        if (options.headless)
-            platform = std::make_unique<rt::HeadlessPlatform>(options.dataDir);
-        else
-            platform = std::make_unique<rt::SdlPlatform>(library->stageWidth(), library->stageHeight(),
-                                                         library->stageColor(), options.dataDir);
-    } catch (const std::exception& e) {
-        return fail(kFailedRun, e.what());
-    }
+                   (script ? ", script " + options.scriptPath : std::string()) + ", data in " +
+                   platform->userDataDir());
 
     rt::Runtime runtime(*platform, library->stageWidth(), library->stageHeight(), library->frameRate());
     runtime.setLibrary(library);
@@ -117,17 +167,22 @@ int main(int argc, char** argv) {
     try {
         runtime.stage().addChild(library->create(library->rootSymbol()));
     } catch (const std::exception& e) {
-        return fail(kFailedRun, e.what());
+        return failForPlayer(options, platform.get(), e.what());
     }
 
     std::optional<rt::ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), library->stageColor(), std::cout);
+    int code = 0;
     try {
         rt::runGame(*platform, runtime, runner ? &*runner : nullptr, options.frames);
     } catch (const rt::ScriptError& e) {
         rt::Log::write("munyari: the script failed after " + std::to_string(runtime.frameCount()) + " frames");
-        return fail(kFailedRun, e.what());
+        code = fail(kFailedRun, e.what());
     }
+    if (const int signal = rt::Signals::pending()) rt::Log::write("munyari: ended by signal " + std::to_string(signal));
     rt::Log::write("munyari: stopped after " + std::to_string(runtime.frameCount()) + " frames");
-    return 0;
+    // The store has named what failed; the run must not look like a success.
+    if (vesk::BaseSaveManager* record = vesk::BaseSaveManager::instance(); record && record->lastSaveFailed())
+        return kFailedRun;
+    return code;
 }

@@ -19,6 +19,44 @@ namespace rt {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
+namespace {
+
+// A parser's message in one line: librsvg's end in a line break, and may hold more.
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch != '\n' && ch != '\r') out += ch;
+        else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// Control characters that came from a file (a symbol's name, a label) shown as \xHH, so an
+// error stays one line and shows what is there.
+std::string escaped(const std::string& text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char ch : text) {
+        if (ch < 0x20 || ch == 0x7f) {
+            out += "\\x";
+            out += HEX[ch >> 4];
+            out += HEX[ch & 0xf];
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out;
+}
+
+// Art, pictures and included files are read only from plain files: a FIFO would block the load.
+bool isPlainFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
 // Reads library files into a Library, checking every field; the first fault throws an
 // AssetError naming the file, the symbol and the field.
 class LibraryLoader {
@@ -63,7 +101,7 @@ private:
         std::string msg = file_ + ": ";
         if (!symbol_.empty()) msg += "symbol '" + symbol_ + "': ";
         if (!field.empty()) msg += field + ": ";
-        throw AssetError(msg + problem);
+        throw AssetError(escaped(msg + problem));
     }
 
     void requireObject(const json& j, const std::string& what) const {
@@ -115,13 +153,14 @@ private:
 
     void loadIncluded(const fs::path& path, const std::string& rel) {
         file_ = rel;
+        if (!isPlainFile(path)) fail("", "not a plain file (included from " + entryFile_ + ")");
         std::ifstream in(path);
         if (!in) fail("", "cannot be read (included from " + entryFile_ + ")");
         json doc;
         try {
             doc = json::parse(in);
         } catch (const json::parse_error& e) {
-            fail("", std::string("not valid JSON: ") + e.what());
+            fail("", "not valid JSON: " + oneLine(e.what()));
         }
         requireObject(doc, "the file");
         allowOnly(doc, {"symbols"}, "");
@@ -129,8 +168,9 @@ private:
     }
 
     // The SVG parts of a file's shapes, parsed side by side on the machine's cores before the
-    // symbols are read: parsing is most of a library's load. A file that fails here is parsed
-    // again where its symbol is read, which names the fault.
+    // symbols are read: parsing is most of a library's load. A file that fails here, or is
+    // passed over for not being a plain file, is looked at again where its symbol is read,
+    // which names the fault.
     void prefetchArt(const json& symbols) {
         std::vector<std::string> paths;
         for (auto it = symbols.begin(); it != symbols.end(); ++it) {
@@ -140,7 +180,8 @@ private:
             for (const json& part : s["parts"])
                 if (part.is_object() && part.contains("svg") && part["svg"].is_string()) {
                     const std::string path = (baseDir_ / part["svg"].get<std::string>()).string();
-                    if (!art_.count(path) && std::find(paths.begin(), paths.end(), path) == paths.end())
+                    if (!art_.count(path) && isPlainFile(path) &&
+                        std::find(paths.begin(), paths.end(), path) == paths.end())
                         paths.push_back(path);
                 }
         }
@@ -361,13 +402,15 @@ private:
     std::shared_ptr<const SvgArt> art(const std::string& rel, const std::string& field) {
         const std::string path = (baseDir_ / rel).string();
         if (auto it = art_.find(path); it != art_.end()) return it->second;
-        if (!fs::exists(path)) fail(field, "no such file \"" + rel + "\"");
+        std::error_code ec;
+        if (!fs::exists(path, ec)) fail(field, "no such file \"" + rel + "\"");
+        if (!isPlainFile(path)) fail(field, "\"" + rel + "\" is not a plain file");
         try {
             auto a = SvgArt::fromFile(path);
             art_[path] = a;
             return a;
         } catch (const std::exception& e) {
-            fail(field, e.what());
+            fail(field, oneLine(e.what()));
         }
     }
 
@@ -429,11 +472,13 @@ private:
         if (!s.contains("file")) fail("file", "missing");
         const std::string rel = text(s["file"], "file");
         const fs::path path = baseDir_ / rel;
-        if (!fs::exists(path)) fail("file", "no such file \"" + rel + "\"");
+        std::error_code ec;
+        if (!fs::exists(path, ec)) fail("file", "no such file \"" + rel + "\"");
+        if (!isPlainFile(path)) fail("file", "\"" + rel + "\" is not a plain file");
         try {
             return {BitmapData::fromPng(path.string())};
         } catch (const std::exception& e) {
-            fail("file", e.what());
+            fail("file", oneLine(e.what()));
         }
     }
 

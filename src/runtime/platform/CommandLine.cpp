@@ -1,25 +1,51 @@
 #include "runtime/platform/CommandLine.h"
 
 #include <charconv>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <limits>
 #include <type_traits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/platform/ScriptRunner.h"
 
 namespace rt {
 
 namespace {
 
 template <class T>
-T wholeNumber(const std::string& option, const std::string& value) {
+T wholeNumber(const std::string& option, const std::string& value, T most = std::numeric_limits<T>::max()) {
     T n{};
     const char* end = value.data() + value.size();
     auto [p, ec] = std::from_chars(value.data(), end, n);
     bool ok = ec == std::errc() && p == end && !value.empty();
     if constexpr (std::is_signed_v<T>) ok = ok && n >= 0;
     if (!ok)
-        throw CommandLineError(option + ": expects a whole number from 0, not \"" + value + "\"");
+        throw CommandLineError(option + ": expects a whole number from 0, not \"" + printable(value) + "\"");
+    if (n > most)
+        throw CommandLineError(option + ": must be at most " + std::to_string(most) + ", not \"" + value + "\"");
     return n;
+}
+
+// Looks without opening: opening a FIFO would wait for a writer.
+void checkScript(const std::string& path) {
+    const std::string name = std::string("\"").append(printable(path)).append("\"");
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::access(path.c_str(), R_OK) != 0)
+        throw CommandLineError("--script: cannot read " + name);
+    if (!S_ISREG(st.st_mode)) throw CommandLineError("--script: " + name + " is not a plain file, so not a script");
+    if (static_cast<std::uintmax_t>(st.st_size) > Script::MAX_BYTES)
+        throw CommandLineError("--script: " + name + " is larger than " + std::to_string(Script::MAX_BYTES >> 20) +
+                               " MiB, the most a script may hold");
+}
+
+// Made when missing, as the log will be. O_NONBLOCK: a FIFO nobody reads fails here instead of
+// waiting for a reader.
+void checkLog(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) throw CommandLineError("--log: cannot write \"" + printable(path) + "\"");
+    ::close(fd);
 }
 
 }  // namespace
@@ -33,9 +59,10 @@ std::string CommandLine::usage() {
            "  --frames N        stop after N frames (after the script, when there is one)\n"
            "  --seed N          seed the random engine, for a repeatable run\n"
            "  --data-dir DIR    keep the player's data in DIR instead of the user data folder\n"
-           "  --log FILE        write diagnostic lines to FILE instead of stderr\n"
+           "  --log FILE        write diagnostic lines to FILE instead of the data folder's munyari.log\n"
            "  --dump-save       print the save record (after the start-up load) and exit\n"
            "  --no-ads          run without adverts (no banner, interstitials or video offer)\n"
+           "  --verbose         also write the diagnostic lines to stderr\n"
            "  --help            show this text\n"
            "\n"
            "Script commands, one a line (# starts a comment):\n"
@@ -60,34 +87,37 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 throw CommandLineError(a + ": missing value");
             return args[++i];
         };
+        // An empty path would quietly mean the default (no script, stderr, the user data folder).
+        auto path = [&]() -> const std::string& {
+            const std::string& v = value();
+            if (v.empty()) throw CommandLineError(a + ": the path is empty");
+            return v;
+        };
         const bool known = a == "--help" || a == "--headless" || a == "--script" || a == "--seed" ||
                            a == "--data-dir" || a == "--frames" || a == "--log" || a == "--dump-save" ||
-                           a == "--no-ads";
-        if (!known) throw CommandLineError("unknown option \"" + a + "\" (see --help)");
+                           a == "--no-ads" || a == "--verbose";
+        if (!known) throw CommandLineError("unknown option \"" + printable(a) + "\" (see --help)");
         for (const auto& g : given)
             if (g == a) throw CommandLineError(a + ": given twice");
         given.push_back(a);
 
         if (a == "--help") cl.help = true;
         else if (a == "--headless") cl.headless = true;
-        else if (a == "--script") cl.scriptPath = value();
+        else if (a == "--script") cl.scriptPath = path();
         else if (a == "--seed") cl.seed = wholeNumber<uint64_t>(a, value());
-        else if (a == "--frames") cl.frames = wholeNumber<long long>(a, value());
-        else if (a == "--data-dir") cl.dataDir = value();
-        else if (a == "--log") cl.logPath = value();
+        else if (a == "--frames") cl.frames = wholeNumber<long long>(a, value(), Script::MAX_FRAMES);
+        else if (a == "--data-dir") cl.dataDir = path();
+        else if (a == "--log") cl.logPath = path();
         else if (a == "--dump-save") cl.dumpSave = true;
         else if (a == "--no-ads") cl.noAds = true;
+        else if (a == "--verbose") cl.verbose = true;
     }
     if (cl.help) return cl;
-    if (cl.headless && cl.scriptPath.empty() && !cl.frames)
+    // --dump-save prints and exits before the game runs, so it ends without either.
+    if (cl.headless && cl.scriptPath.empty() && !cl.frames && !cl.dumpSave)
         throw CommandLineError("--headless: needs --script FILE or --frames N (it would never end)");
-    if (!cl.scriptPath.empty() && (std::filesystem::is_directory(cl.scriptPath) || !std::ifstream(cl.scriptPath)))
-        throw CommandLineError("--script: cannot read \"" + cl.scriptPath + "\"");
-    if (!cl.logPath.empty()) {
-        FILE* f = std::fopen(cl.logPath.c_str(), "a");
-        if (!f) throw CommandLineError("--log: cannot write \"" + cl.logPath + "\"");
-        std::fclose(f);
-    }
+    if (!cl.scriptPath.empty()) checkScript(cl.scriptPath);
+    if (!cl.logPath.empty()) checkLog(cl.logPath);
     return cl;
 }
 

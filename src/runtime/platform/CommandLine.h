@@ -21,17 +21,19 @@ struct CommandLine {
     std::string scriptPath;
     std::optional<uint64_t> seed;
     std::string dataDir;
-    // Frames to run before stopping (after the script, when there is one).
+    // Frames to run before stopping (after the script, when there is one), at most Script::MAX_FRAMES.
     std::optional<long long> frames;
     std::string logPath;
     // Print the save record as its debug listing (after the game's own start-up load) and exit.
     bool dumpSave = false;
     // No advert service: the game runs without banner, interstitials and the video offer.
     bool noAds = false;
+    // Trace lines on stderr too (they go to the log file in any case).
+    bool verbose = false;
 
-    // `args` without the program name. Checks that the script can be read and the log
-    // written (the log file is made when missing), nothing more: nothing of the player's data
-    // is touched. Throws CommandLineError.
+    // `args` without the program name. Checks that the script is a readable plain file within
+    // Script::MAX_BYTES and the log can be written (the log file is made when missing), nothing
+    // more: nothing of the player's data is touched. Throws CommandLineError.
     static CommandLine parse(const std::vector<std::string>& args);
     static std::string usage();
 };

@@ -3,6 +3,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/ScriptRunner.h"
+#include "runtime/platform/Signals.h"
 
 namespace rt {
 
@@ -10,10 +11,19 @@ void runGame(Platform& platform, Runtime& runtime, ScriptRunner* runner, std::op
     long long framesAfterScript = 0;
     for (;;) {
         platform.waitForNextFrame(runtime.stage().frameRate(), runner ? runner->wakeAtMs() : -1);
-        if (runner) runner->act(runtime);
+        if (runner) {
+            try {
+                runner->act(runtime);
+            } catch (const ScriptError&) {
+                // The player's progress of the run is saved before the failure is reported.
+                platform.injectInput({InputEvent::Kind::Deactivate});
+                runtime.runFrame();
+                throw;
+            }
+        }
 
         const bool scriptDone = !runner || runner->finished();
-        bool ending = runner && runner->quitRequested();
+        bool ending = (runner && runner->quitRequested()) || Signals::pending() != 0;
         if (scriptDone && frames) ending = ending || framesAfterScript >= *frames;
         if (scriptDone && !frames && runner && !platform.hasDisplay()) ending = true;
         if (ending) platform.injectInput({InputEvent::Kind::Deactivate});

@@ -1,11 +1,15 @@
 #include "runtime/platform/ScriptRunner.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "runtime/Runtime.h"
 #include "runtime/display/Bitmap.h"
@@ -21,6 +25,21 @@
 namespace rt {
 
 // ---- parsing ------------------------------------------------------------------------------
+
+std::string printable(const std::string& text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char ch : text) {
+        if (ch < 0x20 || ch == 0x7f) {
+            out += "\\x";
+            out += HEX[ch >> 4];
+            out += HEX[ch & 0xf];
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out;
+}
 
 namespace {
 
@@ -69,6 +88,8 @@ bool parseNumber(const std::string& s, double& out) {
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 
+std::string whole(double n) { return std::to_string(static_cast<long long>(n)); }
+
 bool parseCount(const std::string& s, long long& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -86,11 +107,11 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
         ++lineNo;
         const std::vector<std::string> w = words(line);
         if (w.empty()) continue;
-        const std::string where = fileName + ":" + std::to_string(lineNo) + ": ";
+        const std::string where = printable(fileName) + ":" + std::to_string(lineNo) + ": ";
         const Syntax* syntax = nullptr;
         for (const auto& s : syntaxes())
             if (w[0] == s.name) syntax = &s;
-        if (!syntax) throw ScriptError(where + "unknown command \"" + w[0] + "\"");
+        if (!syntax) throw ScriptError(where + "unknown command \"" + printable(w[0]) + "\"");
         const size_t given = w.size() - 1;
         if (given != syntax->args.size()) {
             const std::string expected = syntax->args.empty()
@@ -100,34 +121,46 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
             throw ScriptError(where + expected + ", got " + std::to_string(given));
         }
         ScriptCommand c{syntax->kind, lineNo, {}, 0, 0, {}};
-        auto number = [&](size_t i, double& out) {
-            if (!parseNumber(w[i], out))
-                throw ScriptError(where + syntax->name + ": " + syntax->args[i - 1] + " must be a number, not \"" +
-                                  w[i] + "\"");
+        auto fault = [&](size_t i, const std::string& what) {
+            return ScriptError(where + syntax->name + ": " + syntax->args[i - 1] + " " + what + ", not \"" +
+                               printable(w[i]) + "\"");
+        };
+        auto number = [&](size_t i) {
+            double v = 0;
+            if (!parseNumber(w[i], v)) throw fault(i, "must be a number");
+            return v;
+        };
+        auto coordinate = [&](size_t i) {
+            const double v = number(i);
+            if (std::abs(v) > MAX_COORDINATE)
+                throw fault(i, "must be from -" + whole(MAX_COORDINATE) + " to " + whole(MAX_COORDINATE));
+            return v;
         };
         switch (c.kind) {
             case Kind::Tap:
             case Kind::Press:
             case Kind::Move:
             case Kind::Release:
-                number(1, c.point.x);
-                number(2, c.point.y);
+                c.point = {coordinate(1), coordinate(2)};
                 break;
             case Kind::Frames:
-                if (!parseCount(w[1], c.frames))
-                    throw ScriptError(where + "frames: N must be a whole number from 0, not \"" + w[1] + "\"");
+                if (!parseCount(w[1], c.frames)) throw fault(1, "must be a whole number from 0");
+                if (c.frames > MAX_FRAMES) throw fault(1, "must be at most " + std::to_string(MAX_FRAMES));
                 break;
             case Kind::Wait:
             case Kind::Background:
-                number(1, c.ms);
-                if (c.ms < 0)
-                    throw ScriptError(where + syntax->name + ": MS must not be negative, not \"" + w[1] + "\"");
+                c.ms = number(1);
+                if (c.ms < 0) throw fault(1, "must not be negative");
+                if (c.ms > MAX_MS) throw fault(1, "must be at most " + whole(MAX_MS) + " (one day)");
                 break;
             case Kind::KeyBack:
-                if (w[1] != "back") throw ScriptError(where + "key: unknown key \"" + w[1] + "\" (the only key is back)");
+                if (w[1] != "back")
+                    throw ScriptError(where + "key: unknown key \"" + printable(w[1]) + "\" (the only key is back)");
                 break;
+            // A NUL would cut the path short where the file is opened, and no object's name holds one.
             case Kind::TapOn:
             case Kind::Shot:
+                if (printable(w[1]) != w[1]) throw fault(1, "must not hold control characters");
                 c.text = w[1];
                 break;
             case Kind::Tree:
@@ -140,12 +173,35 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
 }
 
 Script Script::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(path + ": cannot read the script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ScriptError(path + ": cannot read the script");
-    return parse(text.str(), path);
+    const std::string name = printable(path);
+    // O_NONBLOCK: a FIFO opens without waiting for a writer, and is then refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw ScriptError(name + ": cannot read the script");
+    std::string problem;
+    std::string text;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        problem = "cannot read the script";
+    } else if (!S_ISREG(st.st_mode)) {
+        problem = "not a plain file, so not a script";
+    } else {
+        // Read with the bound too: the file may grow while it is read.
+        char chunk[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) problem = "cannot read the script";
+            if (n <= 0) break;
+            text.append(chunk, static_cast<size_t>(n));
+            if (text.size() > MAX_BYTES) {
+                problem = "larger than " + std::to_string(MAX_BYTES >> 20) + " MiB, the most a script may hold";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!problem.empty()) throw ScriptError(name + ": " + problem);
+    return parse(text, path);
 }
 
 // ---- running ------------------------------------------------------------------------------
@@ -158,7 +214,7 @@ double ScriptRunner::wakeAtMs() const {
 }
 
 void ScriptRunner::fail(const ScriptCommand& c, const std::string& what) const {
-    throw ScriptError(script_.fileName() + ":" + std::to_string(c.line) + ": " + what);
+    throw ScriptError(printable(script_.fileName()) + ":" + std::to_string(c.line) + ": " + what);
 }
 
 void ScriptRunner::act(Runtime& runtime) {

@@ -30,12 +30,24 @@ struct ScriptCommand {
     std::string text;    // tap-on's name, shot's path
 };
 
+// `text` with each control character (a NUL, a newline, ...) shown as \xHH, so that an error
+// line quoting it stays one line and shows what is there.
+std::string printable(const std::string& text);
+
 // A parsed script: one command per line, `#` starts a comment, blank lines are skipped.
 class Script {
 public:
+    // Bounds a hand-written script never needs; beyond them the file is refused, so a
+    // mistyped path or number fails at once instead of never ending.
+    static constexpr std::uintmax_t MAX_BYTES = 1 << 20;
+    static constexpr double MAX_COORDINATE = 100000;    // tap X Y ...: from -MAX to MAX
+    static constexpr long long MAX_FRAMES = 5000000;    // frames N (and --frames): 46 hours at 30 fps
+    static constexpr double MAX_MS = 24 * 3600 * 1000;  // wait MS, background MS: one day
+
     // Throws ScriptError naming the first bad line.
     static Script parse(const std::string& text, const std::string& fileName);
-    // Throws ScriptError when the file cannot be read or a line is bad.
+    // Throws ScriptError when the file cannot be read, is not a plain file (a FIFO or device is
+    // refused without waiting on it), holds more than MAX_BYTES or has a bad line.
     static Script load(const std::string& path);
 
     const std::string& fileName() const { return fileName_; }

@@ -12,6 +12,7 @@
 #include "runtime/display/InputEvents.h"
 #include "runtime/display/Stage.h"
 #include "runtime/platform/Log.h"
+#include "runtime/platform/Signals.h"
 #include "runtime/render/Renderer.h"
 
 namespace rt {
@@ -19,6 +20,7 @@ namespace rt {
 namespace {
 
 constexpr const char* kTitle = "ムニャリ";
+constexpr double kLongestWaitMs = 250;
 // The letterbox bars: a dark, warm brown, calm beside the cream paper.
 constexpr double kBarRed = 0x1E / 255.0, kBarGreen = 0x1A / 255.0, kBarBlue = 0x17 / 255.0;
 
@@ -78,11 +80,13 @@ void SdlPlatform::waitForNextFrame(double frameRate, double wakeAtMs) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    while (!wakeNow_) {
+    while (!wakeNow_ && Signals::pending() == 0) {
         if (redraw_) redrawLastStage();
         const double left = due - clock_.elapsedMs();
         if (left <= 0) break;
-        if (SDL_WaitEventTimeout(&e, int(std::ceil(left)))) {
+        // SDL's wait does not end on a signal: in the background (a frame every 100 s) it is
+        // cut into short waits, so a signal still ends the run at once.
+        if (SDL_WaitEventTimeout(&e, int(std::ceil(std::min(left, kLongestWaitMs))))) {
             handle(e);
             while (SDL_PollEvent(&e)) handle(e);
         }
@@ -256,8 +260,10 @@ DeviceInfo SdlPlatform::device() const {
     return d;
 }
 
-void SdlPlatform::alert(const std::string& message) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, kTitle, message.c_str(), window_) != 0)
+void SdlPlatform::alert(const std::string& message) { showMessageBox(message, window_); }
+
+void SdlPlatform::showMessageBox(const std::string& message, SDL_Window* parent) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, kTitle, message.c_str(), parent) != 0)
         Log::write(std::string("window: cannot show a message box: ") + SDL_GetError());
 }
 

@@ -45,6 +45,9 @@ public:
     bool openUrl(const std::string& url) override;
     std::string userDataDir() const override;
     void alert(const std::string& message) override;
+    // A message box of its own (before or without the window): the player started the game
+    // from a menu and would never see stderr.
+    static void showMessageBox(const std::string& message, SDL_Window* parent = nullptr);
     // The user data folder of a desktop install (created when missing); no window needed.
     static std::string defaultUserDataDir();
 

@@ -4,7 +4,7 @@
 
 namespace wq {
 
-Item::Item() : rt::Clip("Item"), iconMask_(getChildByName("iconMask")) {
+Item::Item() : rt::Clip(SYMBOL), iconMask_(getChildByName("iconMask")) {
     if (!iconMask_) throw std::invalid_argument("clip 'Item' has no child 'iconMask'");
     iconMask_->setVisible(false);
 }

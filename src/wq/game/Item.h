@@ -10,6 +10,7 @@ namespace wq {
 // mask of the item icons.
 class Item : public rt::Clip {
 public:
+    static constexpr const char* SYMBOL = "Item";
     Item();
     void setItemID(int id);
     void setMask();

@@ -4,7 +4,7 @@
 
 namespace wq {
 
-PersonImage::PersonImage(std::optional<PersonData> data) : rt::Clip("PersonImage"), iconMask_(getChildByName("iconMask")) {
+PersonImage::PersonImage(std::optional<PersonData> data) : rt::Clip(SYMBOL), iconMask_(getChildByName("iconMask")) {
     if (!iconMask_) throw std::invalid_argument("clip 'PersonImage' has no child 'iconMask'");
     iconMask_->setVisible(false);
     if (data) setData(std::move(*data));

@@ -11,6 +11,7 @@ namespace wq {
 // person's record names. Its `iconMask` child (hidden) is the mask of the library icons.
 class PersonImage : public rt::Clip {
 public:
+    static constexpr const char* SYMBOL = "PersonImage";
     explicit PersonImage(std::optional<PersonData> data = std::nullopt);
 
     const std::optional<PersonData>& data() const { return data_; }

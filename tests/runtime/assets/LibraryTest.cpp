@@ -2,6 +2,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ TEST(LibraryLoad, ErrorsNameTheFileTheSymbolAndTheField) {
         {R"("A": {"type": "clip", "layers": [{"keyframes": [{"frame": 1, "symbol": "A", "ease": "bouncy"}]}]})", "lib.json: symbol 'A': layers[0].keyframes[0].ease: unknown curve \"bouncy\""},
         {R"("A": {"type": "text", "align": "middle"})", "lib.json: symbol 'A': align: must be left, center or right, not \"middle\""},
         {R"("A": {"type": "button"})", "lib.json: symbol 'A': up: missing"},
+        {R"("A\n\u0000": {"type": "button"})", "lib.json: symbol 'A\\x0a\\x00': up: missing"},
     };
     for (const auto& c : cases) EXPECT_EQ(loadError(kWithSymbols(c.symbols)), c.expected) << c.symbols;
     EXPECT_EQ(loadError("{").rfind("lib.json: not valid JSON: ", 0), 0u);
@@ -84,6 +86,48 @@ TEST(LibraryLoad, ManyArtFilesEachReachTheirShapeAndABrokenOneIsNamed) {
         ADD_FAILURE() << "a broken picture was accepted";
     } catch (const AssetError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("lib.json: symbol 'S17': parts[0].svg: ", 0), 0u) << e.what();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The parser's own message (which ends in a line break) joins ours in one line; a FIFO, a device or
+// a folder is refused before anything waits on reading it.
+TEST(LibraryLoad, BadArtIsOneLineNamingTheFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("munyari-bad-art-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.svg");
+    std::ofstream(dir / "text.svg") << "not a picture";
+    std::ofstream(dir / "cut.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\">\n<rect";
+    ASSERT_EQ(::mkfifo((dir / "fifo.svg").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    auto error = [&](const std::string& json) {
+        try {
+            Library::loadFromText(json, dir.string(), "lib.json");
+        } catch (const AssetError& e) {
+            return std::string(e.what());
+        }
+        return std::string("(loaded)");
+    };
+    auto svg = [](const std::string& file) {
+        return std::string(R"({"symbols": {"A": {"type": "shape", "parts": [{"svg": ")") + file + R"("}]}}})";
+    };
+    struct Case { std::string json; std::string expected; };
+    const Case exact[] = {
+        {svg("fifo.svg"), "lib.json: symbol 'A': parts[0].svg: \"fifo.svg\" is not a plain file"},
+        {svg("/dev/zero"), "lib.json: symbol 'A': parts[0].svg: \"/dev/zero\" is not a plain file"},
+        {svg("folder.svg"), "lib.json: symbol 'A': parts[0].svg: \"folder.svg\" is not a plain file"},
+        {R"({"symbols": {"A": {"type": "bitmap", "file": "fifo.png"}}})",
+         "lib.json: symbol 'A': file: \"fifo.png\" is not a plain file"},
+        {R"({"include": ["fifo.json"]})", "fifo.json: not a plain file (included from lib.json)"},
+    };
+    for (const auto& c : exact) EXPECT_EQ(error(c.json), c.expected) << c.json;
+    for (const std::string file : {"text.svg", "cut.svg"}) {
+        const std::string e = error(svg(file));
+        const std::string start = "lib.json: symbol 'A': parts[0].svg: " + (dir / file).string() + ": not a readable SVG document: ";
+        EXPECT_EQ(e.rfind(start, 0), 0u) << e;
+        EXPECT_GT(e.size(), start.size()) << e;
+        EXPECT_EQ(e.find_first_of("\r\n"), std::string::npos) << e;
+        EXPECT_NE(e.back(), ' ') << e;
     }
     std::filesystem::remove_all(dir);
 }

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "runtime/platform/CommandLine.h"
+#include "runtime/platform/ScriptRunner.h"
 
 namespace rt {
 namespace {
@@ -21,11 +24,29 @@ std::string parseError(const Args& args) {
     return "(parsed)";
 }
 
-std::string existingScript() {
+std::string outputPath(const std::string& name) {
     const std::string dir = std::string(MUNYARI_TEST_OUTPUT_DIR) + "/platform";
     std::filesystem::create_directories(dir);
-    const std::string path = dir + "/cli-script.txt";
+    return dir + "/" + name;
+}
+
+std::string existingScript() {
+    const std::string path = outputPath("cli-script.txt");
     std::ofstream(path) << "frames 1\n";
+    return path;
+}
+
+// A FIFO nobody writes to or reads from: opening it the ordinary way would wait for ever.
+std::string idleFifo() {
+    const std::string path = outputPath("cli-fifo");
+    std::filesystem::remove(path);
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    return path;
+}
+
+std::string scriptOfBytes(std::uintmax_t size) {
+    const std::string path = outputPath("cli-" + std::to_string(size) + ".txt");
+    std::ofstream(path) << std::string(size, '\n');
     return path;
 }
 
@@ -40,7 +61,7 @@ TEST(CommandLine, NoArgumentsPlaysInAWindow) {
 
 TEST(CommandLine, ReadsEveryOption) {
     const std::string script = existingScript();
-    const std::string log = std::string(MUNYARI_TEST_OUTPUT_DIR) + "/platform/cli.log";
+    const std::string log = outputPath("cli.log");
     const CommandLine cl = CommandLine::parse({"--headless", "--script", script, "--seed", "18446744073709551615",
                                                "--data-dir", "some/dir", "--frames", "0", "--log", log});
     EXPECT_TRUE(cl.headless);
@@ -51,10 +72,22 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl.logPath, log);
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
     EXPECT_TRUE(CommandLine::parse({"--headless", "--frames", "3"}).headless);
+    EXPECT_EQ(CommandLine::parse({"--frames", "5000000"}).frames, Script::MAX_FRAMES);
+    const std::string longest = scriptOfBytes(Script::MAX_BYTES);
+    EXPECT_EQ(CommandLine::parse({"--script", longest}).scriptPath, longest);
+}
+
+// It prints the record and exits, so a headless run of it ends without a script or --frames.
+TEST(CommandLine, DumpSaveRunsHeadlessOnItsOwn) {
+    const CommandLine cl = CommandLine::parse({"--headless", "--dump-save", "--data-dir", "d"});
+    EXPECT_TRUE(cl.headless);
+    EXPECT_TRUE(cl.dumpSave);
 }
 
 TEST(CommandLine, EveryBadArgumentIsNamed) {
     const std::string script = existingScript();
+    const std::string fifo = idleFifo();
+    const std::string tooLong = scriptOfBytes(Script::MAX_BYTES + 1);
     struct Case { Args args; std::string expected; };
     const Case cases[] = {
         {{"--bogus"}, "unknown option \"--bogus\" (see --help)"},
@@ -72,8 +105,19 @@ TEST(CommandLine, EveryBadArgumentIsNamed) {
         {{"--script", "/nonexistent/s.txt"}, "--script: cannot read \"/nonexistent/s.txt\""},
         {{"--script", "/tmp"}, "--script: cannot read \"/tmp\""},
         {{"--script", script, "--log", "/nonexistent/dir/x.log"}, "--log: cannot write \"/nonexistent/dir/x.log\""},
+        {{"--data-dir", ""}, "--data-dir: the path is empty"},
+        {{"--script", ""}, "--script: the path is empty"},
+        {{"--log", ""}, "--log: the path is empty"},
+        {{"--frames", "5000001"}, "--frames: must be at most 5000000, not \"5000001\""},
+        {{"--frames", "9223372036854775807"}, "--frames: must be at most 5000000, not \"9223372036854775807\""},
+        {{"--frames", std::string("1\n2\0", 4)}, "--frames: expects a whole number from 0, not \"1\\x0a2\\x00\""},
+        {{"--\x1b[2Jplay"}, "unknown option \"--\\x1b[2Jplay\" (see --help)"},
+        {{"--script", "/dev/zero"}, "--script: \"/dev/zero\" is not a plain file, so not a script"},
+        {{"--script", fifo}, "--script: \"" + fifo + "\" is not a plain file, so not a script"},
+        {{"--script", tooLong}, "--script: \"" + tooLong + "\" is larger than 1 MiB, the most a script may hold"},
+        {{"--log", fifo}, "--log: cannot write \"" + fifo + "\""},
     };
-    for (const auto& c : cases) EXPECT_EQ(parseError(c.args), c.expected) << c.args.front();
+    for (const auto& c : cases) EXPECT_EQ(parseError(c.args), c.expected) << printable(c.args.front());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -97,17 +99,69 @@ TEST(ScriptParse, NamesTheLineAndWhatIsWrong) {
         {"background -1", "s.txt:1: background: MS must not be negative, not \"-1\""},
         {"key enter", "s.txt:1: key: unknown key \"enter\" (the only key is back)"},
         {"shot", "s.txt:1: shot PATH needs 1 argument, got 0"},
+        {"tap 100000.5 0", "s.txt:1: tap: X must be from -100000 to 100000, not \"100000.5\""},
+        {"release 0 -1e6", "s.txt:1: release: Y must be from -100000 to 100000, not \"-1e6\""},
+        {"frames 5000001", "s.txt:1: frames: N must be at most 5000000, not \"5000001\""},
+        {"wait 1e300", "s.txt:1: wait: MS must be at most 86400000 (one day), not \"1e300\""},
+        {"background 86400000.5", "s.txt:1: background: MS must be at most 86400000 (one day), not \"86400000.5\""},
+        {std::string("tap\0 1 2", 8), "s.txt:1: unknown command \"tap\\x00\""},
+        {"frames 1\x7f", "s.txt:1: frames: N must be a whole number from 0, not \"1\\x7f\""},
+        {"key back\x1b[2J", "s.txt:1: key: unknown key \"back\\x1b[2J\" (the only key is back)"},
+        {std::string("shot a.png\0.txt", 15), "s.txt:1: shot: PATH must not hold control characters, not \"a.png\\x00.txt\""},
+        {"tap-on btn\x01", "s.txt:1: tap-on: NAME must not hold control characters, not \"btn\\x01\""},
     };
-    for (const auto& c : cases) EXPECT_EQ(parseError(c.text), c.expected) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(parseError(c.text), c.expected) << printable(c.text);
+    try {
+        Script::parse("jump", "bad\nname.txt");
+        ADD_FAILURE() << "parsed";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), "bad\\x0aname.txt:1: unknown command \"jump\"");
+    }
 }
 
+TEST(ScriptParse, NumbersUpToTheLimitsAreTaken) {
+    const Script s = Script::parse("tap -100000 100000\nframes 5000000\nwait 86400000\nbackground 0\n", "s.txt");
+    const auto& c = s.commands();
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].point, (Point{-100000, 100000}));
+    EXPECT_EQ(c[1].frames, Script::MAX_FRAMES);
+    EXPECT_EQ(c[2].ms, Script::MAX_MS);
+}
+
+// Each fails at once, before reading more than the limit: /dev/zero and a FIFO nobody writes
+// to would otherwise be read for ever.
 TEST(ScriptParse, UnreadableFileIsNamed) {
-    try {
-        Script::load("/nonexistent/script.txt");
-        FAIL() << "loaded";
-    } catch (const ScriptError& e) {
-        EXPECT_STREQ(e.what(), "/nonexistent/script.txt: cannot read the script");
+    const std::string fifo = outputPath("idle-fifo");
+    std::filesystem::create_directories(outputPath(""));
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string tooLong = outputPath("too-long.txt");
+    std::ofstream(tooLong) << std::string(Script::MAX_BYTES - 4, '\n') << "quit\n";
+    struct Case { std::string path; std::string expected; };
+    const Case cases[] = {
+        {"/nonexistent/script.txt", "/nonexistent/script.txt: cannot read the script"},
+        {"/dev/zero", "/dev/zero: not a plain file, so not a script"},
+        {fifo, fifo + ": not a plain file, so not a script"},
+        {outputPath(""), outputPath("") + ": not a plain file, so not a script"},
+        {tooLong, tooLong + ": larger than 1 MiB, the most a script may hold"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Script::load(c.path);
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.what(), c.expected);
+        }
     }
+}
+
+TEST(ScriptParse, AScriptOfTheLimitLoads) {
+    const std::string path = outputPath("longest.txt");
+    std::filesystem::create_directories(outputPath(""));
+    std::ofstream(path) << std::string(Script::MAX_BYTES - 5, '\n') << "quit\n";
+    const Script s = Script::load(path);
+    ASSERT_EQ(s.commands().size(), 1u);
+    EXPECT_EQ(s.commands()[0].line, int(Script::MAX_BYTES - 4));
 }
 
 // ---- running ------------------------------------------------------------------------------

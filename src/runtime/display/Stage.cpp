@@ -33,8 +33,8 @@ bool hitsAnything(const DisplayObject& o, Point stagePoint) {
 
 // Front to back. A hit on content that cannot be a target (a shape) is handed to the nearest
 // container that can; one whose container takes no pointer lets the search go on beneath.
-Hit findTarget(DisplayObject& o, Point stagePoint) {
-    if (!o.visible() || o.isMask() || !coveredByMask(o, stagePoint)) return {};
+Hit findTarget(DisplayObject& o, Point stagePoint, const DisplayObject* lookPast) {
+    if (&o == lookPast || !o.visible() || o.isMask() || !coveredByMask(o, stagePoint)) return {};
     auto* c = dynamic_cast<Container*>(&o);
     if (!c) {
         if (!o.hitsContent(o.globalToLocal(stagePoint))) return {};
@@ -47,7 +47,7 @@ Hit findTarget(DisplayObject& o, Point stagePoint) {
     }
     const auto& kids = c->children();
     for (size_t i = kids.size(); i-- > 0;) {
-        Hit h = findTarget(*kids[i], stagePoint);
+        Hit h = findTarget(*kids[i], stagePoint, lookPast);
         if (h.kind == Hit::Target) return h;
         if (h.kind == Hit::Content && c->mouseEnabled()) return {Hit::Target, c};
     }
@@ -57,8 +57,8 @@ Hit findTarget(DisplayObject& o, Point stagePoint) {
 
 }  // namespace
 
-DisplayObject* Stage::hitTarget(Point p) {
-    Hit h = findTarget(*this, p);
+DisplayObject* Stage::hitTarget(Point p, const DisplayObject* lookPast) {
+    Hit h = findTarget(*this, p, lookPast);
     return h.kind == Hit::Target ? h.target : this;
 }
 

@@ -32,7 +32,8 @@ public:
     void deactivate();
 
     // The front-most object that takes the pointer at the point, or the stage when none does.
-    DisplayObject* hitTarget(Point p);
+    // With `lookPast`, that object and everything in it count as absent: what lies beneath it.
+    DisplayObject* hitTarget(Point p, const DisplayObject* lookPast = nullptr);
 
     // One frame's broadcast parts: the enter-frame event to every object in the tree that
     // listens, then every timeline one frame on. Both walk a snapshot of the tree taken first,

@@ -1,5 +1,6 @@
 #include "wq/game/Baba.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -51,6 +52,7 @@ Baba::~Baba() {
 void Baba::startTalk() {
     if (deathFlag_) return;
     mouthChange(MOUTH_TALK);
+    if (auto paku = mouth_->child<MouthAnimation>(PAKU)) paku->setRepeating(true);
 }
 
 void Baba::stopTalk() {
@@ -89,12 +91,16 @@ void Baba::eyeChange(int frame) {
 }
 
 // A mouth state that is a self-ending animation starts it from its first frame: the timeline
-// keeps the instance, so a second visit would otherwise find it already at its end.
+// keeps the instance, so a second visit would otherwise find it already at its end. Only
+// startTalk makes it repeat.
 void Baba::mouthChange(int frame) {
     if (deathFlag_) return;
     mouth_->gotoAndStop(frame);
     for (const auto& child : mouth_->children())
-        if (auto animation = std::dynamic_pointer_cast<MouthAnimation>(child)) animation->gotoAndPlay(1);
+        if (auto animation = std::dynamic_pointer_cast<MouthAnimation>(child)) {
+            animation->setRepeating(false);
+            animation->gotoAndPlay(1);
+        }
 }
 
 void Baba::death() {
@@ -102,8 +108,20 @@ void Baba::death() {
     auto self = shared_from_this();
     auto& tweens = rt::Runtime::current().tweens();
     tweens.addTween(self, {{"_color", WHITE}}, {.time = 1});
-    tweens.addTween(self, {{"alpha", 0}}, {.time = 5, .delay = 1});
+    // Her alpha is only watched from frame to frame: the end of the fade is made sure of, in
+    // case the timeline hid its last steps.
+    std::weak_ptr<rt::DisplayObject> weak = self;
+    tweens.addTween(self, {{"alpha", 0}}, {.time = 5, .delay = 1, .onComplete = [weak] {
+                                               if (auto gone = weak.lock()) static_cast<Baba&>(*gone).deadAlpha_ = 0;
+                                           }});
     deathFlag_ = true;
+}
+
+void Baba::advanceTimeline() {
+    rt::Clip::advanceTimeline();
+    if (!deathFlag_) return;
+    deadAlpha_ = std::min(deadAlpha_, alpha());
+    setAlpha(deadAlpha_);
 }
 
 void Baba::onAddedToStage() {

@@ -15,6 +15,10 @@ namespace wq {
 // The shopkeeper: her own timeline is the idle sway (label "normal", looped by the frame
 // actions at 52 and 62), `face.eye` blinks every 2 s and `face.mouth` talks. A tap makes her
 // say a random line in the bubble. After death() she ignores everything for the rest of the run.
+//
+// She stands on a layer of the counter's zoom timeline, which sets her alpha back from its
+// keyframes whenever it moves; once dead, her alpha therefore only ever goes down: each frame,
+// before she is drawn, whatever the timeline restored is undone.
 class Baba : public rt::Clip {
 public:
     static constexpr const char* SYMBOL = "Baba";
@@ -24,6 +28,8 @@ public:
     static constexpr int MOUTH_CLOSED = 1;
     static constexpr int MOUTH_TALK = 2;
     static constexpr int MOUTH_GRIN = 3;
+    // The talking animation on the mouth's talking frame.
+    static constexpr const char* PAKU = "paku";
     static constexpr double BLINK_INTERVAL_MS = 2000;
     static constexpr double BLINK_LENGTH_MS = 10;
     static constexpr int WHITE = 0xFFFFFF;
@@ -35,6 +41,7 @@ public:
     // The shopkeeper last built or added to the display; null when she is gone.
     static Baba* instance() { return instance_; }
 
+    // Her mouth moves until stopTalk, however long that is.
     void startTalk();
     void stopTalk();
     void startBlink();
@@ -51,6 +58,10 @@ public:
     rt::Clip& eye() const { return *eye_; }
     rt::Clip& mouth() const { return *mouth_; }
 
+    // Her parent's timeline is advanced before her in every frame: a dead shopkeeper takes back
+    // the alpha it restored here.
+    void advanceTimeline() override;
+
 private:
     void onAddedToStage();
     void onClick();
@@ -64,6 +75,8 @@ private:
     rt::Timer blinkTimer_;
     rt::Timer blinkTimer2_;
     bool deathFlag_ = false;
+    // The lowest alpha her fade has reached since her death.
+    double deadAlpha_ = 1;
 };
 
 // Makes the library build `Baba`, `BabaMessage` and the two self-ending mouth clips as their

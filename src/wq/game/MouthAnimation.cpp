@@ -9,7 +9,10 @@ MouthAnimation::MouthAnimation(const rt::Library& library, const std::string& sy
         throw std::invalid_argument("MouthAnimation '" + symbol + "' has " + std::to_string(totalFrames()) +
                                     " frames; it needs exactly " + std::to_string(LAST_FRAME));
     addFrameScript(LAST_FRAME, [this] {
-        if (auto* mouth = dynamic_cast<rt::Clip*>(parent())) mouth->gotoAndStop(1);
+        if (repeating_)
+            gotoAndPlay(1);
+        else if (auto* mouth = dynamic_cast<rt::Clip*>(parent()))
+            mouth->gotoAndStop(1);
     });
 }
 

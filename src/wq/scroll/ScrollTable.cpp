@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/assets/Library.h"
+#include "runtime/display/Stage.h"
 #include "wq/gacha/Title.h"
 #include "wq/game/DataManager.h"
 #include "wq/scroll/GachaPage.h"
@@ -10,7 +11,9 @@
 
 namespace wq {
 
-ScrollTable::ScrollTable() : ScrollPageContainer2(SYMBOL) {
+ScrollTable::ScrollTable() : ScrollPageContainer2(SYMBOL), hit_(requiredChild<rt::Clip>("hit")) {
+    eventListenerManager().addToListTheEventListener(hit_.get(), rt::PointerEvent::PRESS, hitPress_);
+    eventListenerManager().addToListTheEventListener(hit_.get(), rt::PointerEvent::CLICK, hitClick_);
     auto left = requiredChild<vesk::AdvancedButton>("leftBtn");
     auto right = requiredChild<vesk::AdvancedButton>("rightBtn");
     left->play();
@@ -19,6 +22,18 @@ ScrollTable::ScrollTable() : ScrollPageContainer2(SYMBOL) {
     if (DataManager::setTableItemPage(table_, [](int itemID) { return std::make_shared<ItemPage>(itemID); }))
         Title::itemChangeFlag = true;
     init(this, true, false, table_, PAGE_WIDTH, {}, left, right);
+}
+
+void ScrollTable::onHitClick(rt::Event& e) {
+    const auto& click = static_cast<rt::PointerEvent&>(e);
+    const rt::Point at{click.stageX(), click.stageY()};
+    if (getDragging() || classify(at.x - pressedAt_.x, at.y - pressedAt_.y) != -1) return;
+    rt::Stage* stage = hit_->stage();
+    if (!stage) return;
+    // Heard once, by what lies beneath and its ancestors.
+    e.stopPropagation();
+    rt::PointerEvent passed(rt::PointerEvent::CLICK, at);
+    stage->hitTarget(at, this)->dispatchEvent(passed);
 }
 
 void ScrollTable::setPaused(bool v) {

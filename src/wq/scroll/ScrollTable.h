@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/display/InputEvents.h"
 #include "wq/scroll/ScrollPageContainer2.h"
 
 namespace rt {
@@ -14,6 +15,10 @@ namespace wq {
 // The paged strip of the machine area: page 0 the machine, page 1 the day's shop item when the
 // shop has one. Built once per launch by the gacha scene's art, so the day's item is decided at
 // start-up; the scene attaches it to its own process manager and starts it on page 0.
+//
+// Its touch area (`hit`) spans the counter, in front of the shopkeeper: it is there for drags
+// and flicks only. A tap on it that moved no further than a drag needs goes on, as a click, to
+// whatever lies beneath the table at that point.
 class ScrollTable : public ScrollPageContainer2 {
 public:
     static constexpr const char* SYMBOL = "ScrollTable";
@@ -22,7 +27,8 @@ public:
     static constexpr double PAGE_WIDTH = 480;
 
     // Sets Title::itemChangeFlag when the day's shop item changed. Throws std::invalid_argument
-    // when the art has no arrows `leftBtn` and `rightBtn` built as vesk::AdvancedButton.
+    // when the art has no touch area `hit` or no arrows `leftBtn` and `rightBtn` built as
+    // vesk::AdvancedButton.
     ScrollTable();
 
     // Makes the library build the table, its arrows and the machine page as their classes.
@@ -34,7 +40,16 @@ public:
     const std::vector<PagePtr>& table() const { return table_; }
 
 private:
+    void onHitClick(rt::Event& e);
+
     std::vector<PagePtr> table_;
+    std::shared_ptr<rt::Clip> hit_;
+    rt::Point pressedAt_;
+    rt::Listener hitPress_{[this](rt::Event& e) {
+        const auto& press = static_cast<rt::PointerEvent&>(e);
+        pressedAt_ = {press.stageX(), press.stageY()};
+    }};
+    rt::Listener hitClick_{[this](rt::Event& e) { onHitClick(e); }};
 };
 
 }  // namespace wq

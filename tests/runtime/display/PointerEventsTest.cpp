@@ -140,6 +140,23 @@ TEST_F(PointerTest, MouseEnabledAndMouseChildrenDecideTheTarget) {
         << "the paint of a disabled container lets the tap through to what lies beneath";
 }
 
+TEST_F(PointerTest, LookingPastAnObjectFindsWhatLiesBeneathItAndItsChildren) {
+    auto backdrop = group("backdrop", 0, 0, 480, 854);
+    auto person = group("person", 100, 100, 100, 100);
+    auto surface = group("surface", 0, 0, 480, 400);
+    auto knob = group("knob", 120, 120, 20, 20);
+    surface->addChild(knob);
+    stage->addChild(backdrop);
+    stage->addChild(person);
+    stage->addChild(surface);
+    EXPECT_EQ(stage->hitTarget({130, 130}), knob.get());
+    EXPECT_EQ(stage->hitTarget({130, 130}, surface.get()), person.get()) << "its children count as absent too";
+    EXPECT_EQ(stage->hitTarget({300, 130}, surface.get()), backdrop.get());
+    EXPECT_EQ(stage->hitTarget({130, 130}, knob.get()), surface.get()) << "only that object is looked past";
+    backdrop->setVisible(false);
+    EXPECT_EQ(stage->hitTarget({300, 130}, surface.get()), stage.get());
+}
+
 TEST_F(PointerTest, ClickNeedsPressAndReleaseOnTheSameTargetAndRollOutFiresOnLeaving) {
     auto a = group("a", 0, 0, 100, 100);
     auto b = group("b", 200, 0, 100, 100);

@@ -141,6 +141,66 @@ TEST_F(BabaTest, AnAnimatedMouthClosesItselfOnItsTwentyFifthFrame) {
     }
 }
 
+// A spoken line lasts as long as it types: the talking mouth goes round until stopTalk, and
+// only until then: the next visit to the talking frame by mouthChange ends by itself again.
+TEST_F(BabaTest, TalkingGoesOnPastTheTwentyFifthFrameUntilStopTalk) {
+    baba->startTalk();
+    auto paku = baba->mouth().child<MouthAnimation>(Baba::PAKU);
+    ASSERT_TRUE(paku);
+    int last = paku->currentFrame();
+    for (int frame = 1; frame <= 3 * MouthAnimation::LAST_FRAME; ++frame) {
+        runFrames(1);
+        ASSERT_EQ(baba->mouth().currentFrame(), Baba::MOUTH_TALK) << "frame " << frame;
+        ASSERT_NE(paku->currentFrame(), last) << "frame " << frame;
+        last = paku->currentFrame();
+    }
+    baba->stopTalk();
+    EXPECT_EQ(baba->mouth().currentFrame(), Baba::MOUTH_CLOSED);
+
+    baba->mouthChange(Baba::MOUTH_TALK);
+    runFrames(MouthAnimation::LAST_FRAME - 1);
+    EXPECT_EQ(baba->mouth().currentFrame(), Baba::MOUTH_CLOSED) << "a plain mouth change still ends by itself";
+}
+
+// On the counter she stands on a layer of the zoom timeline, which puts its keyframes' alpha
+// back whenever it moves: dead, she stays as faded as she was, mid-fade and once gone. Time
+// moves by whole frames here, as in the game: tweens first, then the timelines.
+TEST_F(BabaTest, DeadSheStaysFadedWhenTheTimelineSheStandsOnMoves) {
+    constexpr int Title_ZOOMED = 15;  // the counter's zoom stops on this frame
+    auto counter = library()->createAs<rt::Clip>("Title");
+    ASSERT_TRUE(counter);
+    auto onCounter = counter->child<Baba>("baba");
+    ASSERT_TRUE(onCounter);
+    counter->stop();
+    runtime.stage().addChild(counter);
+    onCounter->death();
+    runFrames(75);  // 2.5 s: half a second into the fade
+    const double midFade = onCounter->alpha();
+    ASSERT_GT(midFade, 0);
+    ASSERT_LT(midFade, 1);
+    counter->gotoAndPlay(2);
+    runFrames(1);
+    EXPECT_LE(onCounter->alpha(), midFade) << "mid-fade, the zoom does not bring her back";
+    EXPECT_GT(onCounter->alpha(), 0);
+
+    // A zoom from 5.7 s on hides the fade's last steps, which end at 6 s.
+    counter->gotoAndStop(1);
+    runFrames(95);
+    counter->gotoAndPlay(2);
+    runFrames(14);
+    ASSERT_EQ(counter->currentFrame(), Title_ZOOMED);
+    EXPECT_EQ(onCounter->alpha(), 0) << "the fade ended during the zoom";
+
+    counter->gotoAndStop(1);
+    runFrames(1);
+    EXPECT_EQ(onCounter->alpha(), 0) << "back at rest";
+    counter->gotoAndPlay(2);
+    for (int frame = 2; frame <= Title_ZOOMED; ++frame) {
+        runFrames(1);
+        ASSERT_EQ(onCounter->alpha(), 0) << "zoom frame " << counter->currentFrame();
+    }
+}
+
 TEST_F(BabaTest, TheIdleLoopReturnsToNormalFromFrames52And62) {
     const int normal = baba->frameOfLabel(Baba::LABEL_NORMAL);
     ASSERT_GT(normal, 0);

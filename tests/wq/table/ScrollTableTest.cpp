@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
+#include "runtime/display/InputEvents.h"
+#include "runtime/display/Shape.h"
 #include "veskapplib/button/AdvancedButton.h"
 #include "wq/gacha/Title.h"
 #include "wq/scroll/GachaPage.h"
@@ -184,6 +186,65 @@ TEST_F(ScrollTableTest, WithoutAShopItemOnlyTheMachinePageIsShownAndADragSprings
     flick(400, -1);
     settle();
     EXPECT_EQ(stripX(), 0);
+}
+
+// The touch area lies in front of the counter: what lies beneath it (the shopkeeper) gets the
+// taps, once, and the table keeps the drags. Paused, the table passes nothing on.
+TEST_F(ScrollTableTest, ATapOnTheBareTouchAreaGoesToWhatLiesBeneathAndADragDoesNot) {
+    auto beneath = std::make_shared<rt::Container>();
+    auto fill = std::make_shared<rt::Shape>();
+    fill->fillRect({0, 0, 480, 854}, 0x808080, 1);
+    beneath->addChild(fill);
+    runtime.stage().addChild(beneath);
+    table = buildTableWithShopItem();
+    ASSERT_EQ(runtime.stage().hitTarget({440, DRAG_Y}), table->getChildByName("hit").get());
+    int beneathClicks = 0, stageClicks = 0;
+    rt::Listener onBeneath([&](rt::Event& e) {
+        ++beneathClicks;
+        EXPECT_EQ(e.target(), beneath.get()) << "the click is aimed at what lies beneath";
+    });
+    rt::Listener onStage([&](rt::Event&) { ++stageClicks; });
+    beneath->addEventListener(rt::PointerEvent::CLICK, onBeneath);
+    runtime.stage().addEventListener(rt::PointerEvent::CLICK, onStage);
+
+    tap(440, DRAG_Y);
+    update();
+    EXPECT_EQ(beneathClicks, 1);
+    EXPECT_EQ(stageClicks, 1) << "heard once on the way up, not also from the touch area";
+
+    // Pressed and released at one point, but moved away and back in between.
+    press(440, DRAG_Y);
+    update();
+    for (double x : {420, 400, 420, 440}) {
+        move(x, DRAG_Y);
+        update();
+    }
+    update(4);
+    release(440, DRAG_Y);
+    update();
+    EXPECT_EQ(beneathClicks, 1) << "a drag that came back is no tap";
+
+    // Released on the next update, before the table has told it from a tap.
+    press(440, DRAG_Y);
+    update();
+    release(400, DRAG_Y);
+    update();
+    EXPECT_EQ(beneathClicks, 1) << "a quick swipe is no tap";
+    settle();
+    EXPECT_EQ(table->getPageNum(), 1) << "but a flick";
+
+    table->start(0);
+    ASSERT_EQ(runtime.stage().hitTarget({440, DRAG_Y}), table->getChildByName("hit").get());
+    flick(440, -1);
+    settle();
+    EXPECT_EQ(table->getPageNum(), 1);
+    EXPECT_EQ(beneathClicks, 1) << "a flick released on the touch area is no tap";
+
+    table->setPaused(true);
+    tap(440, DRAG_Y);
+    update();
+    EXPECT_EQ(beneathClicks, 1) << "a paused table passes nothing on";
+    runtime.stage().removeEventListener(rt::PointerEvent::CLICK, onStage);
 }
 
 TEST_F(ScrollTableTest, TheArtHasEverythingTheTableBindsTo) {

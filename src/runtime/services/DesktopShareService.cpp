@@ -62,35 +62,42 @@ std::optional<ShareName> parseShareName(const std::string& fileName) {
     return ShareName{m[1].str(), m[2].matched ? std::stoi(m[2].str()) : 1};
 }
 
+// Every way a share fails is a warning naming the file.
+ShareOutcome failed(const std::string& warning) {
+    Log::warn(warning);
+    return ShareOutcome::Failed;
+}
+
 }  // namespace
 
-void DesktopShareService::share(const std::string& text, const BitmapData& image) {
+ShareOutcome DesktopShareService::share(const std::string& text, const BitmapData& image) {
     if (clipboard_) clipboard_(text);
-    if (auto bad = useFolder(folder_)) return Log::warn("share: " + *bad);
+    if (auto bad = useFolder(folder_)) return failed("share: " + *bad);
 
     const std::string stem = folder_ + "/share-" + fileStamp(clock_.epochMs());
     std::string base = stem;
     for (int n = 2;; ++n) {
         const auto png = DataFile::kindOf(base + ".png"), txt = DataFile::kindOf(base + ".txt");
         if (png == DataFile::Kind::Link || txt == DataFile::Kind::Link)
-            return Log::warn("share: " + base + (png == DataFile::Kind::Link ? ".png" : ".txt") +
-                             " is a symbolic link; left alone");
+            return failed("share: " + base + (png == DataFile::Kind::Link ? ".png" : ".txt") +
+                          " is a symbolic link; left alone");
         if (png == DataFile::Kind::Missing && txt == DataFile::Kind::Missing) break;
         base = stem + "-" + std::to_string(n);
     }
 
     const auto picture = encodePng(image);
-    if (!picture) return Log::warn("share: cannot encode the picture for " + base + ".png");
-    if (auto error = DataFile::write(base + ".png", *picture)) return Log::warn("share: " + *error);
+    if (!picture) return failed("share: cannot encode the picture for " + base + ".png");
+    if (auto error = DataFile::write(base + ".png", *picture)) return failed("share: " + *error);
     std::string line = text + '\n';
     if (auto error = DataFile::write(base + ".txt", std::vector<uint8_t>(line.begin(), line.end()))) {
         // A picture without its text is no share: take it back.
         DataFile::remove(base + ".png");
-        return Log::warn("share: " + *error);
+        return failed("share: " + *error);
     }
     lastPicture_ = base + ".png";
     Log::write("share: saved " + base + ".png and .txt");
     pruneOldShares();
+    return clipboard_ ? ShareOutcome::SavedAndCopied : ShareOutcome::Saved;
 }
 
 void DesktopShareService::pruneOldShares() const {

@@ -26,8 +26,8 @@ public:
         : folder_(std::move(folder)), clock_(clock), clipboard_(std::move(clipboard)) {}
 
     bool isSupported() const override { return true; }
-    // A folder or file that cannot be written is a warning in the log; nothing reaches the player.
-    void share(const std::string& text, const BitmapData& image) override;
+    // A folder or file that cannot be written is a warning in the log, and the share Failed.
+    ShareOutcome share(const std::string& text, const BitmapData& image) override;
 
     const std::string& folder() const { return folder_; }
     // The picture of the last share that was saved, or "".

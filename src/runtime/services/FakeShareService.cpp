@@ -4,8 +4,9 @@
 
 namespace rt {
 
-void FakeShareService::share(const std::string& text, const BitmapData& image) {
+ShareOutcome FakeShareService::share(const std::string& text, const BitmapData& image) {
     shares_.push_back({text, image.width(), image.height()});
+    return ShareOutcome::Handed;
 }
 
 }  // namespace rt

@@ -19,7 +19,8 @@ public:
     explicit FakeShareService(bool supported = true) : supported_(supported) {}
 
     bool isSupported() const override { return supported_; }
-    void share(const std::string& text, const BitmapData& image) override;
+    // Handed, as a share sheet would be.
+    ShareOutcome share(const std::string& text, const BitmapData& image) override;
 
     const std::vector<Shared>& shares() const { return shares_; }
 

@@ -8,6 +8,7 @@
 #include "veskapplib/ad/BaseAdManager.h"
 #include "veskapplib/app/Document.h"
 #include "veskapplib/process/FlashProcess.h"
+#include "veskapplib/scene/SceneEvent.h"
 #include "veskapplib/scene/SceneManager.h"
 #include "veskapplib/sound/SoundSystem.h"
 #include "vesktoolbox/events/CustomDataEvent.h"
@@ -24,6 +25,8 @@
 #include "wq/item/ItemDetailScene.h"
 #include "wq/item/ItemPurchaseScene.h"
 #include "wq/library/LibraryDetailScene.h"
+#include "wq/reward/GetCoinScene.h"
+#include "wq/reward/RewardScene.h"
 #include "wq/scroll/ScrollTable.h"
 #include "wq/sound/SoundManager.h"
 #include "wq/story/IntroScene.h"
@@ -46,10 +49,12 @@ Title::Title() : vesk::GameScene(SYMBOL), newItemTimer_(NEW_ITEM_MESSAGE_DELAY_M
         if (GachaMachine* machine = GachaMachine::instance()) machine->start();
     });
     newItemTimer_.addEventListener(rt::Timer::TIMER, rt::Listener([this](rt::Event&) { announceNewItem(); }));
+    vesk::EventManager::instance().addEventListener(vesk::SceneEvent::ATTACH, attachListener_);
     instance_ = this;
 }
 
 Title::~Title() {
+    vesk::EventManager::instance().removeEventListener(vesk::SceneEvent::ATTACH, attachListener_);
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -79,6 +84,12 @@ void Title::showControls(bool shown) {
     const ScrollTable& table = *gacha_->container();
     for (vesk::AdvancedButton* arrow : {table.leftBtn(), table.rightBtn()})
         if (arrow) arrow->setAlpha(shown ? 1 : 0);
+}
+
+void Title::onSceneAttached(rt::Event& e) {
+    const auto* attached = dynamic_cast<const vesk::SceneEvent*>(&e);
+    const vesk::GameScene* scene = attached ? attached->scene.get() : nullptr;
+    if (dynamic_cast<const RewardScene*>(scene) || dynamic_cast<const GetCoinScene*>(scene)) ui_->setVisible(true);
 }
 
 // Coins are taken before any animation, so nothing that happens during the pull can spend them

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "runtime/display/Event.h"
 #include "runtime/time/Timer.h"
 #include "veskapplib/scene/GameScene.h"
 
@@ -56,7 +57,9 @@ public:
     // The music, the counter, the machine page; the zoom stays where it is.
     void start(const std::any& param = {}) override;
     void popupResume(const std::shared_ptr<vesk::GameScene>& popped) override;
-    // Paused, the controls and the table's arrows are out of sight.
+    // Paused, the controls and the table's arrows are out of sight; only the popups about coins
+    // (the video offer, the payout) bring the counter back beneath their veil, so the player
+    // sees the balance they are deciding on and the payout arriving.
     void setPaused(bool v) override;
 
     // Begins a pull; the machine calls it when the coins suffice.
@@ -73,11 +76,13 @@ private:
     void revealItem();
     void revealCard(int rare);
     void announceNewItem();
+    void onSceneAttached(rt::Event& e);
 
     static inline Title* instance_ = nullptr;
     std::shared_ptr<UILayer> ui_;
     std::shared_ptr<GachaDirection> gacha_;
     rt::Timer newItemTimer_;
+    rt::Listener attachListener_{[this](rt::Event& e) { onSceneAttached(e); }};
 };
 
 }  // namespace wq

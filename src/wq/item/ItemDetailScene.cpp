@@ -5,8 +5,12 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/TextField.h"
+#include "veskapplib/scene/SceneManager.h"
+#include "vesktoolbox/events/CustomDataEvent.h"
+#include "vesktoolbox/events/EventManager.h"
 #include "vesktoolbox/utils/TextFieldUtils.h"
 #include "wq/game/Item.h"
+#include "wq/item/ItemPurchaseScene.h"
 
 namespace wq {
 
@@ -41,17 +45,35 @@ ItemDetailScene::ItemDetailScene() : vesk::PopupScene(SYMBOL, true, 0.5, true) {
     title_ = requiredChild<rt::TextField>("title");
     description_ = requiredChild<rt::TextField>("description");
     item_ = requiredChild<Item>("item");
+    new_ = requiredChild<rt::DisplayObject>("_new");
+    new_->setVisible(false);
     itemBox_ = takeLayoutBox(*requiredChild<rt::DisplayObject>("itemSize"));
     description_->setMouseEnabled(false);
     item_->setMouseEnabled(false);
     item_->setMouseChildren(false);
     setPosition(240, 427);
     baseDesY_ = description_->y();
+    vesk::EventManager::instance().addEventListener(ItemPurchaseScene::ITEM_PURCHASE, gainedListener_);
+}
+
+ItemDetailScene::~ItemDetailScene() {
+    vesk::EventManager::instance().removeEventListener(ItemPurchaseScene::ITEM_PURCHASE, gainedListener_);
+}
+
+// The machine announces an item the player did not own while no popup is open, just before
+// its reveal opens; the shop announces a sale from its own popup, and that item has been seen.
+void ItemDetailScene::onItemGained(rt::Event& e) {
+    const auto* gained = dynamic_cast<const vesk::CustomDataEvent*>(&e);
+    const int* id = gained ? std::any_cast<int>(&gained->data) : nullptr;
+    const auto top = vesk::SceneManager::currentScene();
+    prizeID_ = id && top && top->type() != vesk::GameScene::TYPE_POPUP ? *id : 0;
 }
 
 void ItemDetailScene::start(const std::any& param) {
     ItemData data = itemOfParam(param, SYMBOL);
     vesk::PopupScene::start(param);
+    new_->setVisible(data.id == prizeID_);
+    prizeID_ = 0;
     title_->setText(data.title);
     description_->setText(data.description);
     item_->setItemID(data.id);

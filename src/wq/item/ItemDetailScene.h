@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "runtime/display/Event.h"
 #include "runtime/display/Geometry.h"
 #include "veskapplib/scene/PopupScene.h"
 #include "wq/data/ItemData.h"
@@ -26,13 +27,15 @@ void fitPictureInBox(rt::DisplayObject& picture, const rt::Rect& box);
 rt::Rect takeLayoutBox(rt::DisplayObject& marker);
 
 // One help item shown large; started with the item id (int). Also the reveal of an item won
-// at the gacha machine. Closed by a tap beside its window.
+// at the gacha machine, with the new mark (`_new`) when the player did not own it before.
+// Closed by a tap beside its window.
 class ItemDetailScene : public vesk::PopupScene {
 public:
     static constexpr const char* SYMBOL = "ItemDetailScene";
 
     // Throws std::invalid_argument naming the first child the artwork lacks.
     ItemDetailScene();
+    ~ItemDetailScene() override;
 
     // `param` must hold an item id, 1 to ItemData::MAX (std::invalid_argument otherwise).
     void start(const std::any& param = {}) override;
@@ -43,10 +46,17 @@ public:
     const std::optional<ItemData>& data() const { return data_; }
     double baseDesY() const { return baseDesY_; }
     const rt::Rect& itemBox() const { return itemBox_; }
+    rt::DisplayObject& newMark() const { return *new_; }
 
 private:
+    void onItemGained(rt::Event& e);
+
     std::shared_ptr<rt::TextField> title_, description_;
     std::shared_ptr<Item> item_;
+    std::shared_ptr<rt::DisplayObject> new_;
+    // The item the machine has just given and whose reveal comes next; 0 for none.
+    int prizeID_ = 0;
+    rt::Listener gainedListener_{[this](rt::Event& e) { onItemGained(e); }};
     std::optional<ItemData> data_;
     double baseDesY_ = 0;
     rt::Rect itemBox_;

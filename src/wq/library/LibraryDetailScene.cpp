@@ -6,10 +6,13 @@
 #include "ImageText.h"
 #include "runtime/Runtime.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/Button.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/InputEvents.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/services/ShareService.h"
+#include "runtime/tween/TweenEngine.h"
 #include "veskapplib/app/Document.h"
 #include "vesktoolbox/utils/TextFieldUtils.h"
 #include "wq/game/DataManager.h"
@@ -40,6 +43,12 @@ LibraryDetailScene::LibraryDetailScene() : vesk::PopupScene(SYMBOL, true, BLIND_
     new_ = requiredChild<rt::DisplayObject>("_new");
     tweetBtn_ = requiredChild<rt::DisplayObject>("tweetBtn");
     sunburst_ = requiredChild<rt::DisplayObject>("sunburst");
+    const auto notice = requiredChild<rt::Clip>("shareNotice");
+    shareNoticeText_ = notice->requiredChild<rt::TextField>("text");
+    shareNotice_ = notice;
+    shareNotice_->setMouseEnabled(false);
+    notice->setMouseChildren(false);
+    shareNotice_->setVisible(false);
     baseTitleY_ = title_->y();
     // Taps on the buttons bubble up to this one handler, so each tap is handled once.
     eventListenerManager().addToListTheEventListener(this, rt::PointerEvent::CLICK, tapListener_);
@@ -62,6 +71,8 @@ void LibraryDetailScene::start(const std::any& param) {
     if (p->num < 1 || p->num > Config::NETA_NUM)
         throw std::invalid_argument(std::string(SYMBOL) + ": " + std::to_string(p->num) + " is no card number");
     vesk::PopupScene::start(param);
+    rt::Runtime::current().tweens().removeTweens(shareNotice_.get());
+    shareNotice_->setVisible(false);
     sunburst_->setVisible(p->gacha);
     leftBtn_->setVisible(false);
     rightBtn_->setVisible(false);
@@ -94,7 +105,7 @@ void LibraryDetailScene::start(const std::any& param) {
 
 void LibraryDetailScene::onTap(rt::Event& e) {
     const auto* target = e.target();
-    if (target == hit_.get())
+    if (target == hit_.get() && !onAnArrowsPlace(e))
         pop();
     else if (target == leftBtn_.get())
         previousPage();
@@ -102,6 +113,18 @@ void LibraryDetailScene::onTap(rt::Event& e) {
         nextPage();
     else if (target == tweetBtn_.get())
         share();
+}
+
+// A page arrow hides on the first or last page; a second quick tap where it was would
+// otherwise land on the closing area and shut the card by accident.
+bool LibraryDetailScene::onAnArrowsPlace(const rt::Event& e) const {
+    const auto* tap = dynamic_cast<const rt::PointerEvent*>(&e);
+    if (!pages_ || !tap) return false;
+    for (const auto& arrow : {leftBtn_, rightBtn_}) {
+        const rt::Point local = arrow->globalToLocal({tap->stageX(), tap->stageY()});
+        if (arrow->hitsContent(local)) return true;
+    }
+    return false;
 }
 
 void LibraryDetailScene::previousPage() {
@@ -122,11 +145,37 @@ void LibraryDetailScene::share() {
     auto& service = rt::Runtime::current().services().share();
     auto* root = vesk::Document::instance();
     if (!service.isSupported() || !root) return;
-    // The screen as the player sees it: the card over its blind over the scene below.
+    // The screen as the player sees it: the card over its blind over the scene below, without
+    // the notice of a share just before.
+    rt::Runtime::current().tweens().removeTweens(shareNotice_.get());
+    shareNotice_->setVisible(false);
     const auto picture =
         rt::Renderer::snapshot(*root, static_cast<int>(root->stageWidth()), static_cast<int>(root->stageHeight()),
                                root->concatenatedMatrix(), SHARE_BACKGROUND);
-    service.share(shareText(), *picture);
+    // A share sheet shows itself; a share kept on this computer is confirmed by the notice.
+    switch (service.share(shareText(), *picture)) {
+        case rt::ShareOutcome::Handed: break;
+        case rt::ShareOutcome::Saved: showNotice(SHARE_SAVED); break;
+        case rt::ShareOutcome::SavedAndCopied: showNotice(SHARE_SAVED_AND_COPIED); break;
+        case rt::ShareOutcome::Failed: showNotice(SHARE_FAILED); break;
+    }
+}
+
+void LibraryDetailScene::showNotice(const std::string& text) {
+    auto& tweens = rt::Runtime::current().tweens();
+    tweens.removeTweens(shareNotice_.get());
+    shareNoticeText_->setText(text);
+    shareNotice_->setAlpha(1);
+    shareNotice_->setVisible(true);
+    rt::TweenOptions fade;
+    fade.time = NOTICE_FADE_SECONDS;
+    fade.delay = NOTICE_SECONDS;
+    fade.transition = "linear";
+    std::weak_ptr<rt::DisplayObject> notice = shareNotice_;
+    fade.onComplete = [notice] {
+        if (auto n = notice.lock()) n->setVisible(false);
+    };
+    tweens.addTween(shareNotice_, {{"alpha", 0}}, fade);
 }
 
 }  // namespace wq

@@ -17,14 +17,23 @@ namespace wq {
 
 // One card shown large: the reveal of a drawn card and the detail of an owned one. Showing a
 // card is what records it as owned. Stays at the scene layer's origin: its artwork is laid out
-// from the stage's top-left. A tap on `hit` closes it; the share button hands a picture of the
-// whole screen and the card's title to the device's share sheet.
+// from the stage's top-left. A tap on `hit` closes it, except on the page arrows' places of a
+// card told in pages; the share button hands a picture of the whole screen and the card's
+// title to the device's share sheet and says briefly, on `shareNotice`, what became of it.
 class LibraryDetailScene : public vesk::PopupScene {
 public:
     static constexpr const char* SYMBOL = "LibraryDetailScene";
     static constexpr double BLIND_ALPHA = 0.7;
     // The card pictures' page clip, inside the picture of a card told in pages.
     static constexpr const char* PAGES = "image";
+    // What the notice says after a share saved on this computer (with its text on the
+    // clipboard when there is one), and after one that failed.
+    static constexpr const char* SHARE_SAVED = "画像と文章を保存したよ。";
+    static constexpr const char* SHARE_SAVED_AND_COPIED = "画像を保存して、文章をコピーしたよ。";
+    static constexpr const char* SHARE_FAILED = "画像を保存できなかったよ。";
+    // The notice stays this long, then fades out (seconds).
+    static constexpr double NOTICE_SECONDS = 1.8;
+    static constexpr double NOTICE_FADE_SECONDS = 0.5;
 
     // The start parameter.
     struct Param {
@@ -56,6 +65,8 @@ public:
     rt::DisplayObject& newMark() const { return *new_; }
     rt::DisplayObject& tweetBtn() const { return *tweetBtn_; }
     rt::DisplayObject& sunburst() const { return *sunburst_; }
+    rt::DisplayObject& shareNotice() const { return *shareNotice_; }
+    rt::TextField& shareNoticeText() const { return *shareNoticeText_; }
     double baseTitleY() const { return baseTitleY_; }
     // The shown card's page clip; null for a card without pages.
     const std::shared_ptr<rt::Clip>& pages() const { return pages_; }
@@ -64,11 +75,14 @@ private:
     void onTap(rt::Event& e);
     void previousPage();
     void nextPage();
+    // Whether a tap at the stage point lies on a page arrow's place, shown or not.
+    bool onAnArrowsPlace(const rt::Event& e) const;
     void share();
+    void showNotice(const std::string& text);
 
-    std::shared_ptr<rt::TextField> no_, completeRate_, title_, comment_, star_;
+    std::shared_ptr<rt::TextField> no_, completeRate_, title_, comment_, star_, shareNoticeText_;
     std::shared_ptr<rt::Clip> image_, frame_;
-    std::shared_ptr<rt::DisplayObject> leftBtn_, rightBtn_, hit_, new_, tweetBtn_, sunburst_;
+    std::shared_ptr<rt::DisplayObject> leftBtn_, rightBtn_, hit_, new_, tweetBtn_, sunburst_, shareNotice_;
     std::shared_ptr<rt::Clip> pages_;
     double baseTitleY_ = 0;
     rt::Listener tapListener_{[this](rt::Event& e) { onTap(e); }};

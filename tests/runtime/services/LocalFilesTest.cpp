@@ -114,7 +114,7 @@ TEST(DesktopShare, SavesThePictureAndTheTextAndPutsTheTextOnTheClipboard) {
     DesktopShareService share(folder, clock, [&](const std::string& t) { clipboard.push_back(t); });
     const std::string text = "はじめての発見\n[iOS] https://go.example/ios \n[Android] https://go.example/and";
 
-    share.share(text, *screen());
+    EXPECT_EQ(share.share(text, *screen()), ShareOutcome::SavedAndCopied);
     const std::string first = share.lastPicture();
     EXPECT_TRUE(std::regex_match(fs::path(first).filename().string(), std::regex(R"(share-\d{8}-\d{6}\.png)")))
         << first;
@@ -140,14 +140,14 @@ TEST(DesktopShare, AFolderThatCannotBeMadeIsOnlyLogged) {
     ManualClock clock(kMay1st);
     std::vector<std::string> clipboard;
     DesktopShareService share(dir + "/shared", clock, [&](const std::string& t) { clipboard.push_back(t); });
-    EXPECT_NO_THROW(share.share("text", *screen()));
+    EXPECT_EQ(share.share("text", *screen()), ShareOutcome::Failed);
     EXPECT_EQ(share.lastPicture(), "");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("share: ", 0), 0u);
     EXPECT_EQ(clipboard, std::vector<std::string>{"text"}) << "the text can still be pasted";
 
     DesktopShareService noWindow(freshDir("share-headless"), clock, nullptr);
-    EXPECT_NO_THROW(noWindow.share("text", *screen()));
+    EXPECT_EQ(noWindow.share("text", *screen()), ShareOutcome::Saved) << "saved, with nothing copied";
 }
 
 TEST(DataFolderWrites, ALinkWhereTheGameWritesIsNamedAndLeftAlone) {
@@ -186,7 +186,7 @@ TEST(DataFolderWrites, ALinkWhereTheGameWritesIsNamedAndLeftAlone) {
         analytics.create("XX-00000000-0");
         const bool isAnalytics = link == LocalAnalyticsLog::FILE_NAME;
         if (isAnalytics) EXPECT_NO_THROW(analytics.screenView("default"));
-        else EXPECT_NO_THROW(sharing.share("text", *screen()));
+        else EXPECT_EQ(sharing.share("text", *screen()), ShareOutcome::Failed);
 
         EXPECT_EQ(filesUnder(outside), before);
         EXPECT_EQ(log.lines, std::vector<std::string>{std::string(isAnalytics ? "analytics: " : "share: ") + data + "/" +

@@ -18,12 +18,13 @@ namespace {
 TEST_F(DetailsTest, TheArtworkHasEveryChildFrameAndLabelTheCodeUses) {
     std::vector<rt::AssetBinding> bindings;
     for (const char* child : {"no", "completeRate", "title", "comment", "star", "image", "frame", "leftBtn", "rightBtn",
-                              "hit", "_new", "tweetBtn", "sunburst"})
+                              "hit", "_new", "tweetBtn", "sunburst", "shareNotice"})
         bindings.push_back({LibraryDetailScene::SYMBOL, child, std::nullopt, ""});
+    bindings.push_back({"DetailShareNotice", "text", std::nullopt, ""});
     for (const char* label : {"NORMAL", "GIN", "KIN", "NIJI"}) bindings.push_back({"NetaFrame", "", std::nullopt, label});
     for (int n = 1; n <= Config::NETA_NUM; ++n) bindings.push_back({"NetaImage", "", n, ""});
     for (int n : {9, 35, 38, 77, 85}) bindings.push_back({"NetaImage", LibraryDetailScene::PAGES, n, ""});
-    for (const char* child : {"title", "description", "item", "itemSize"})
+    for (const char* child : {"title", "description", "item", "itemSize", "_new"})
         bindings.push_back({ItemDetailScene::SYMBOL, child, std::nullopt, ""});
     for (const char* child : {"title", "description", "price", "yes", "no", "item", "itemSize", "num"})
         bindings.push_back({ItemPurchaseScene::SYMBOL, child, std::nullopt, ""});

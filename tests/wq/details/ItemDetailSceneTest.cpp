@@ -1,5 +1,6 @@
 // The item detail: the picture fitted into its box along its longer side, the description
-// centred and the picture following it by half.
+// centred and the picture following it by half; the new mark on the reveal of an item the
+// machine has just given.
 
 #include <memory>
 #include <stdexcept>
@@ -7,9 +8,13 @@
 
 #include "DetailsFixture.h"
 #include "runtime/assets/Library.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/Renderer.h"
+#include "vesktoolbox/events/CustomDataEvent.h"
+#include "vesktoolbox/events/EventManager.h"
 #include "wq/data/ItemData.h"
 #include "wq/game/Item.h"
 
@@ -94,6 +99,65 @@ TEST_F(DetailsTest, TheItemDetailClosesOnATapBesideItsWindowOnly) {
     EXPECT_EQ(top(), base);
     EXPECT_EQ(itemDetail->x(), 240);
     EXPECT_EQ(itemDetail->y(), 427);
+}
+
+// "item_purchase" as the machine and the shop send it.
+void announce(int id) {
+    vesk::CustomDataEvent gained(ItemPurchaseScene::ITEM_PURCHASE, id);
+    vesk::EventManager::instance().dispatchEvent(gained);
+}
+
+// The machine announces an item the player did not own, over the counter, just before its
+// reveal; an owned one it shows unannounced. The shop announces its sale from its own popup.
+TEST_F(DetailsTest, TheNewMarkShowsOnTheRevealOfAnItemJustGainedAtTheMachineOnly) {
+    struct Step {
+        int announced;  // 0: nothing announced before the detail opens
+        int shown;
+        bool marked;
+        const char* why;
+    };
+    const Step steps[] = {
+        {4, 4, true, "the reveal of an item just gained"},
+        {0, 4, false, "the same item again: already owned"},
+        {5, 6, false, "another item than the one announced"},
+        {0, 5, false, "an announcement counts for the very next detail only"},
+    };
+    for (const Step& s : steps) {
+        if (s.announced) announce(s.announced);
+        open<ItemDetailScene>(s.shown);
+        EXPECT_EQ(itemDetail->newMark().visible(), s.marked) << s.why;
+        itemDetail->pop();
+        game.runFrames(1);
+    }
+
+    open<ItemPurchaseScene>(7);
+    announce(7);
+    purchase->pop();
+    game.runFrames(1);
+    open<ItemDetailScene>(7);
+    EXPECT_FALSE(itemDetail->newMark().visible()) << "an item bought in the shop";
+}
+
+// The mark sits on the window's corner beside the picture's box: it covers nothing of a picture.
+TEST_F(DetailsTest, TheItemsNewMarkLiesBesideThePicturesBox) {
+    announce(9);
+    open<ItemDetailScene>(9);
+    ASSERT_TRUE(itemDetail->newMark().visible());
+    dynamic_cast<rt::Clip&>(itemDetail->newMark()).gotoAndStop(10);  // the mark's pulse at its largest
+    const rt::Rect box = itemDetail->itemBox();
+    const rt::Point from = itemDetail->localToGlobal({box.x, box.y});
+    const auto boxPicture = [&] {
+        return rt::Renderer::snapshot(game.runtime.stage(), static_cast<int>(box.width), static_cast<int>(box.height),
+                                      rt::Matrix::translation(-from.x, -from.y), 0xFFFFFFFF);
+    };
+    const auto marked = boxPicture();
+    itemDetail->newMark().setVisible(false);
+    const auto bare = boxPicture();
+    for (int y = 0; y < marked->height(); ++y)
+        for (int x = 0; x < marked->width(); ++x)
+            ASSERT_EQ(marked->getPixel32(x, y), bare->getPixel32(x, y)) << "at " << x << ", " << y << " of the box";
+    itemDetail->newMark().setVisible(true);
+    screenshot("item_detail_09_new");
 }
 
 TEST_F(DetailsTest, AnItemDetailWithoutAnItemIdIsRefused) {

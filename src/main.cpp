@@ -20,6 +20,7 @@
 #include "runtime/platform/ScriptRunner.h"
 #include "runtime/platform/SdlPlatform.h"
 #include "runtime/platform/Signals.h"
+#include "runtime/services/Services.h"
 #include "Config.h"
 #include "Gacha.h"
 #include "veskapplib/save/BaseSaveManager.h"
@@ -40,6 +41,7 @@ int fail(int code, const std::string& message) {
 // A failure the player must act on: also in a message box when the game was started for a
 // window (from a menu, stderr is never seen).
 int failForPlayer(const rt::CommandLine& options, rt::Platform* platform, const std::string& message) {
+    rt::Signals::uninstall();
     if (platform) platform->alert(message);
     else if (!options.headless && !options.dumpSave) rt::SdlPlatform::showMessageBox(message);
     return fail(kFailedRun, message);
@@ -159,9 +161,12 @@ int main(int argc, char** argv) {
     runtime.setAppDescriptor({MUNYARI_APP_ID, MUNYARI_VERSION, MUNYARI_VERSION});
     // Headless runs stay on the null device: no sound card is touched by tests.
     if (!options.headless) runtime.audio().openSdlDevice();
-    // Headless runs keep the recording fakes: nothing is shown, sent or saved.
-    if (!options.headless) runtime.services().installDesktop(runtime);
-    if (options.noAds) runtime.services().disableAdverts();
+    // Headless runs keep the recording fakes (nothing is shown, sent or saved), but for the house
+    // adverts when asked for.
+    rt::Services& services = runtime.services();
+    if (!options.headless) services.installDesktop(runtime);
+    else if (options.ads == rt::CommandLine::Ads::House) services.installHouseAdverts(runtime);
+    if (options.ads == rt::CommandLine::Ads::None) services.disableAdverts();
     // The root object's constructor is the game's whole start-up: the save record, the sounds,
     // the services and the scenes.
     try {

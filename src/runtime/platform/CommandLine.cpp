@@ -28,6 +28,12 @@ T wholeNumber(const std::string& option, const std::string& value, T most = std:
     return n;
 }
 
+CommandLine::Ads adsNamed(const std::string& value) {
+    if (value == "none") return CommandLine::Ads::None;
+    if (value == "house") return CommandLine::Ads::House;
+    throw CommandLineError("--ads: expects none or house, not \"" + printable(value) + "\"");
+}
+
 // Looks without opening: opening a FIFO would wait for a writer.
 void checkScript(const std::string& path) {
     const std::string name = std::string("\"").append(printable(path)).append("\"");
@@ -61,7 +67,10 @@ std::string CommandLine::usage() {
            "  --data-dir DIR    keep the player's data in DIR instead of the user data folder\n"
            "  --log FILE        write diagnostic lines to FILE instead of the data folder's munyari.log\n"
            "  --dump-save       print the save record (after the start-up load) and exit\n"
-           "  --no-ads          run without adverts (no banner, interstitials or video offer)\n"
+           "  --ads none|house  none: run without adverts (no banner, interstitials or video offer);\n"
+           "                    house: our own house adverts, drawn locally (a window's default),\n"
+           "                    headless too, so a script can watch the video and close it\n"
+           "  --no-ads          the same as --ads none\n"
            "  --verbose         also write the diagnostic lines to stderr\n"
            "  --help            show this text\n"
            "\n"
@@ -95,10 +104,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         };
         const bool known = a == "--help" || a == "--headless" || a == "--script" || a == "--seed" ||
                            a == "--data-dir" || a == "--frames" || a == "--log" || a == "--dump-save" ||
-                           a == "--no-ads" || a == "--verbose";
+                           a == "--ads" || a == "--no-ads" || a == "--verbose";
         if (!known) throw CommandLineError("unknown option \"" + printable(a) + "\" (see --help)");
-        for (const auto& g : given)
+        for (const auto& g : given) {
             if (g == a) throw CommandLineError(a + ": given twice");
+            if ((g == "--ads" && a == "--no-ads") || (g == "--no-ads" && a == "--ads"))
+                throw CommandLineError("--ads and --no-ads: give only one (--no-ads is --ads none)");
+        }
         given.push_back(a);
 
         if (a == "--help") cl.help = true;
@@ -109,7 +121,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--data-dir") cl.dataDir = path();
         else if (a == "--log") cl.logPath = path();
         else if (a == "--dump-save") cl.dumpSave = true;
-        else if (a == "--no-ads") cl.noAds = true;
+        else if (a == "--ads") cl.ads = adsNamed(value());
+        else if (a == "--no-ads") cl.ads = Ads::None;
         else if (a == "--verbose") cl.verbose = true;
     }
     if (cl.help) return cl;

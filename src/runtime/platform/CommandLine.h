@@ -16,6 +16,13 @@ public:
 
 // The options of the one binary. No arguments: play in a window.
 struct CommandLine {
+    // The advert service of the run.
+    enum class Ads {
+        Platform,  // the platform's own: house adverts in a window, the recording fake headless
+        None,      // --ads none (or --no-ads): none at all, so no banner, interstitials or video offer
+        House,     // --ads house: our house adverts, headless too (on the manual clock)
+    };
+
     bool help = false;
     bool headless = false;
     std::string scriptPath;
@@ -26,8 +33,7 @@ struct CommandLine {
     std::string logPath;
     // Print the save record as its debug listing (after the game's own start-up load) and exit.
     bool dumpSave = false;
-    // No advert service: the game runs without banner, interstitials and the video offer.
-    bool noAds = false;
+    Ads ads = Ads::Platform;
     // Trace lines on stderr too (they go to the log file in any case).
     bool verbose = false;
 

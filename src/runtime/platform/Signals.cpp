@@ -27,6 +27,10 @@ void Signals::install() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
+void Signals::uninstall() {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+}
+
 int Signals::pending() { return received; }
 
 }  // namespace rt

@@ -10,16 +10,11 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/platform/Log.h"
+#include "runtime/platform/Random.h"
 
 namespace rt {
 
 namespace {
-
-uint64_t seedOf(const HouseAdService::Settings& s) {
-    if (s.seed != 0) return s.seed;
-    std::random_device device;
-    return (uint64_t(device()) << 32) ^ device();
-}
 
 std::shared_ptr<DisplayObject> childNamed(const DisplayObject& parent, const std::string& name) {
     auto* c = dynamic_cast<const Container*>(&parent);
@@ -50,11 +45,10 @@ std::pair<double, double> bannerBox(const std::string& size, double stageWidth) 
 HouseAdService::HouseAdService(Runtime& runtime, Settings settings)
     : runtime_(runtime),
       settings_(settings),
-      engine_(seedOf(settings)),
       overlay_(std::make_shared<Container>()),
-      bannerSlot_(runtime.timers(), settings.loadDelayMs),
-      interstitial_(runtime.timers(), settings.loadDelayMs),
-      reward_(runtime.timers(), settings.loadDelayMs),
+      bannerSlot_(runtime.timers(), settings),
+      interstitial_(runtime.timers(), settings),
+      reward_(runtime.timers(), settings),
       countdown_(runtime.timers(), 1000, std::max(1, settings.videoSeconds)) {
     overlay_->setName("houseAds");
     keepOnTop_ = Listener([this](Event&) { keepOnTop(); });
@@ -65,15 +59,18 @@ HouseAdService::HouseAdService(Runtime& runtime, Settings settings)
     interstitial_.arrived =
         Listener([this](Event&) { fullScreenArrived(interstitial_, AdFormat::Interstitial, INTERSTITIAL_SYMBOL); });
     reward_.arrived = Listener([this](Event&) { fullScreenArrived(reward_, AdFormat::Reward, VIDEO_SYMBOL); });
-    for (Slot* s : {&bannerSlot_, &interstitial_, &reward_})
+    for (Slot* s : {&bannerSlot_, &interstitial_, &reward_}) {
         s->loading.addEventListener(Timer::TIMER_COMPLETE, s->arrived);
+        s->retryDue = Listener([this, s](Event&) { startLoading(*s); });
+        s->retry.addEventListener(Timer::TIMER_COMPLETE, s->retryDue);
+    }
 
     countdownTicked_ = Listener([this](Event&) { countdownTick(); });
+    // Reported as the video closes: see closeFullScreen.
     countdownEnded_ = Listener([this](Event&) {
         watchedToEnd_ = true;
         if (auto waiting = childNamed(*fullScreen_, "waiting")) waiting->setVisible(false);
         if (auto done = childNamed(*fullScreen_, "done")) done->setVisible(true);
-        notify({AdFormat::Reward, AdNoticeKind::Completed, ""});
     });
     countdown_.addEventListener(Timer::TIMER, countdownTicked_);
     countdown_.addEventListener(Timer::TIMER_COMPLETE, countdownEnded_);
@@ -95,26 +92,29 @@ void HouseAdService::initialize(const std::string&) { Log::write("house adverts:
 
 // ---- loading ---------------------------------------------------------------------------------
 
+// A load asked for while a retry waits starts now, in its place.
 void HouseAdService::startLoading(Slot& slot) {
+    slot.retry.reset();
     if (slot.loading.running()) return;
     slot.loading.reset();
     slot.loading.start();
 }
 
-std::string HouseAdService::loadOutcome(const char* symbol) {
+std::optional<std::string> HouseAdService::loadFailure(Slot& slot, const char* symbol) {
     try {
         if (!runtime_.library().has(symbol)) return std::string("the asset library has no '") + symbol + "'";
     } catch (const std::logic_error& e) {
         return e.what();
     }
-    const double draw = double(engine_() >> 11) * 0x1.0p-53;
-    return draw < settings_.failureChance ? "no advert to show" : "";
+    if (Random::uniform01() >= settings_.failureChance) return std::nullopt;
+    slot.retry.reset();
+    slot.retry.start();
+    return "no advert to show";
 }
 
 void HouseAdService::bannerArrived() {
-    const std::string failure = loadOutcome(BANNER_SYMBOL);
-    if (!failure.empty()) {
-        notify({AdFormat::Banner, AdNoticeKind::FailedToLoad, failure});
+    if (const auto failure = loadFailure(bannerSlot_, BANNER_SYMBOL)) {
+        notify({AdFormat::Banner, AdNoticeKind::FailedToLoad, *failure});
         return;
     }
     if (banner_) overlay_->removeChild(banner_.get());
@@ -126,9 +126,9 @@ void HouseAdService::bannerArrived() {
 }
 
 void HouseAdService::fullScreenArrived(Slot& slot, AdFormat format, const char* symbol) {
-    const std::string failure = loadOutcome(symbol);
-    slot.ready = failure.empty();
-    notify({format, failure.empty() ? AdNoticeKind::Loaded : AdNoticeKind::FailedToLoad, failure});
+    const auto failure = loadFailure(slot, symbol);
+    slot.ready = !failure;
+    notify({format, failure ? AdNoticeKind::FailedToLoad : AdNoticeKind::Loaded, failure.value_or("")});
 }
 
 // ---- banner ----------------------------------------------------------------------------------
@@ -242,7 +242,7 @@ void HouseAdService::closeFullScreen() {
         return;
     }
     countdown_.reset();
-    if (!watchedToEnd_) notify({AdFormat::Reward, AdNoticeKind::Incomplete, ""});
+    notify({AdFormat::Reward, watchedToEnd_ ? AdNoticeKind::Completed : AdNoticeKind::Incomplete, ""});
     notify({AdFormat::Reward, AdNoticeKind::Closed, ""});
     if (autoLoadNextVideo_) loadReward();
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "runtime/display/Event.h"
@@ -19,19 +17,21 @@ class TextField;
 
 // The desktop's advert service: our own "house" adverts drawn from the asset library, never
 // touching a network. A banner strip, a full-screen interstitial with a close button, and a
-// rewarded "video" of a few seconds with a countdown that reports completion only when it ran
-// to its end. Every load takes a moment on the runtime's timers and may fail, as a real
-// service's does. The adverts lie in an overlay on the stage above the game.
+// rewarded "video" of a few seconds with a countdown. A video that ran to its end reports its
+// completion as it is closed, once it has left the screen, so whatever the game opens for it
+// comes up over the game and not under the video. Every load takes a moment on the runtime's
+// timers and may find nothing, as a real service's does; such a load is tried again by itself
+// after a pause. The adverts lie in an overlay on the stage above the game.
 class HouseAdService : public AdService {
 public:
     struct Settings {
         double loadDelayMs = 1200;
         int videoSeconds = 5;
-        // The chance that a load finds nothing to show. Drawn from the service's own engine,
-        // so the game's random numbers stay as they are.
+        // The chance that a load finds nothing to show, drawn once a load from the program's one
+        // engine (rt::Random), so a seeded run repeats with its adverts.
         double failureChance = 0.1;
-        // 0: seeded from the device.
-        uint64_t seed = 0;
+        // The pause after a load that found nothing before the next try starts by itself.
+        double retryDelayMs = 3000;
     };
 
     // The art, bound by name. The two full-screen symbols hold a button "closeBtn"; the video
@@ -74,6 +74,9 @@ public:
     // There is no mediation behind house adverts; says so in the log.
     void showMediationTestScreen() override;
 
+    // The chance for the loads from now on: 1 makes every load find nothing, 0 none.
+    void setFailureChance(double chance) { settings_.failureChance = chance; }
+
     // The overlay's container (on the stage, kept above everything else there).
     const std::shared_ptr<Container>& overlay() const { return overlay_; }
     // The full-screen advert now up, or null.
@@ -82,17 +85,20 @@ public:
     const std::shared_ptr<DisplayObject>& banner() const { return banner_; }
 
 private:
-    // One advert being loaded or waiting to be shown.
+    // One advert being loaded, waiting to be shown, or waiting to be tried again.
     struct Slot {
-        Slot(TimerQueue& queue, double delayMs) : loading(queue, delayMs, 1) {}
+        Slot(TimerQueue& queue, const Settings& s)
+            : loading(queue, s.loadDelayMs, 1), retry(queue, s.retryDelayMs, 1) {}
         Timer loading;
-        Listener arrived;
+        Timer retry;
+        Listener arrived, retryDue;
         bool ready = false;
     };
 
     void startLoading(Slot& slot);
-    // Why the load finds nothing, or "" when the advert arrived.
-    std::string loadOutcome(const char* symbol);
+    // Why the load finds nothing, or nothing when the advert arrived. A load that merely found
+    // nothing has its next try scheduled; missing art would never arrive, so it is not tried again.
+    std::optional<std::string> loadFailure(Slot& slot, const char* symbol);
     void bannerArrived();
     void fullScreenArrived(Slot& slot, AdFormat format, const char* symbol);
     void placeBanner();
@@ -103,7 +109,6 @@ private:
 
     Runtime& runtime_;
     Settings settings_;
-    std::mt19937_64 engine_;
     std::shared_ptr<Container> overlay_;
     Listener keepOnTop_;
 

@@ -26,7 +26,7 @@ Services::~Services() = default;
 void Services::installDesktop(Runtime& runtime) {
     Platform& platform = runtime.platform();
     const std::string dataDir = platform.userDataDir();
-    ads_ = std::make_unique<HouseAdService>(runtime, HouseAdService::Settings{});
+    installHouseAdverts(runtime);
     notifications_ = DesktopNotificationService::forThisSession(runtime.timers());
     analytics_ = std::make_unique<LocalAnalyticsLog>(dataDir + "/" + LocalAnalyticsLog::FILE_NAME, runtime.clock());
     DesktopShareService::Clipboard clipboard;
@@ -35,6 +35,10 @@ void Services::installDesktop(Runtime& runtime) {
             if (SDL_SetClipboardText(text.c_str()) != 0) Log::write(std::string("share: no clipboard (") + SDL_GetError() + ")");
         };
     share_ = std::make_unique<DesktopShareService>(dataDir + "/" + SHARE_FOLDER, runtime.clock(), clipboard);
+}
+
+HouseAdService& Services::installHouseAdverts(Runtime& runtime) {
+    return setAds(std::make_unique<HouseAdService>(runtime, HouseAdService::Settings{}));
 }
 
 void Services::disableAdverts() { ads_ = std::make_unique<FakeAdService>(false); }

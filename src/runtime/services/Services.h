@@ -9,6 +9,7 @@
 
 namespace rt {
 
+class HouseAdService;
 class Runtime;
 
 // The four platform services of a runtime. A new set holds fakes that record calls and show
@@ -31,7 +32,10 @@ public:
     // House adverts, the session's notifications, the analytics log and the share folder
     // (both in the platform's user data folder; the clipboard when there is a window).
     void installDesktop(Runtime& runtime);
-    // --no-ads: an advert service that is not supported, whatever was installed.
+    // House adverts alone, over the runtime's stage and on its timers (a headless run's
+    // --ads house: the other services stay as they are). Returns them, for tests to drive.
+    HouseAdService& installHouseAdverts(Runtime& runtime);
+    // --ads none: an advert service that is not supported, whatever was installed.
     void disableAdverts();
 
     // Each returns the service installed, as its own type, for tests to drive.

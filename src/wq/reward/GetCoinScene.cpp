@@ -4,9 +4,11 @@
 #include <string>
 
 #include "runtime/Runtime.h"
+#include "runtime/display/Container.h"
 #include "runtime/display/InputEvents.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "veskapplib/scene/SceneManager.h"
 #include "veskapplib/sound/SoundSystem.h"
 #include "wq/game/DataManager.h"
 
@@ -34,6 +36,19 @@ void GetCoinScene::end() {
     rt::Runtime::current().stage().removeEventListener(rt::PointerEvent::CLICK, stageTap_);
 }
 
-void GetCoinScene::onStageTap(rt::Event&) { pop(); }
+void GetCoinScene::onStageTap(rt::Event& e) {
+    if (ownsTap(e)) pop();
+}
+
+bool GetCoinScene::ownsTap(const rt::Event& e) const {
+    if (vesk::SceneManager::currentScene().get() != this) return false;
+    const auto* target = dynamic_cast<const rt::DisplayObject*>(e.target());
+    if (!target) return false;
+    for (const rt::DisplayObject* o = target; o; o = o->parent())
+        if (o == this) return true;
+    for (const rt::DisplayObject* o = parent(); o; o = o->parent())
+        if (o == target) return true;
+    return false;
+}
 
 }  // namespace wq

@@ -57,6 +57,22 @@ TEST(CommandLine, NoArgumentsPlaysInAWindow) {
     EXPECT_TRUE(cl.scriptPath.empty());
     EXPECT_FALSE(cl.frames);
     EXPECT_FALSE(cl.seed);
+    EXPECT_EQ(cl.ads, CommandLine::Ads::Platform);
+}
+
+// --no-ads stays as it was, the same as --ads none; house adverts can be asked for headless.
+TEST(CommandLine, ChoosesTheAdvertService) {
+    struct Case { Args args; CommandLine::Ads expected; };
+    const Case cases[] = {
+        {{"--ads", "none"}, CommandLine::Ads::None},
+        {{"--no-ads"}, CommandLine::Ads::None},
+        {{"--ads", "house"}, CommandLine::Ads::House},
+        {{"--headless", "--frames", "1", "--ads", "house"}, CommandLine::Ads::House},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CommandLine::parse(c.args).ads, c.expected) << c.args.back();
+    const std::string usage = CommandLine::usage();
+    EXPECT_NE(usage.find("--ads none|house"), std::string::npos);
+    EXPECT_NE(usage.find("--no-ads          the same as --ads none"), std::string::npos);
 }
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -116,6 +132,12 @@ TEST(CommandLine, EveryBadArgumentIsNamed) {
         {{"--script", fifo}, "--script: \"" + fifo + "\" is not a plain file, so not a script"},
         {{"--script", tooLong}, "--script: \"" + tooLong + "\" is larger than 1 MiB, the most a script may hold"},
         {{"--log", fifo}, "--log: cannot write \"" + fifo + "\""},
+        {{"--ads"}, "--ads: missing value"},
+        {{"--ads", "video"}, "--ads: expects none or house, not \"video\""},
+        {{"--ads", "House"}, "--ads: expects none or house, not \"House\""},
+        {{"--ads", "none", "--ads", "house"}, "--ads: given twice"},
+        {{"--ads", "house", "--no-ads"}, "--ads and --no-ads: give only one (--no-ads is --ads none)"},
+        {{"--no-ads", "--ads", "none"}, "--ads and --no-ads: give only one (--no-ads is --ads none)"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseError(c.args), c.expected) << printable(c.args.front());
 }

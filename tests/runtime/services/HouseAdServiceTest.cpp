@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
+#include "runtime/platform/Random.h"
 #include "runtime/services/HouseAdService.h"
 
 using namespace rt;
@@ -19,17 +22,19 @@ using rt::test::ServiceWorld;
 namespace {
 
 constexpr double kLoadMs = 1200;
+constexpr double kRetryMs = 3000;
 
 HouseAdService::Settings settings(double failureChance) {
     HouseAdService::Settings s;
     s.loadDelayMs = kLoadMs;
     s.videoSeconds = 5;
     s.failureChance = failureChance;
-    s.seed = 7;
+    s.retryDelayMs = kRetryMs;
     return s;
 }
 
 // The house service on a world, with every notice it sends written down as describe() says.
+// The program's engine is seeded first, so the loads that find nothing are always the same.
 struct HouseFixture {
     explicit HouseFixture(double failureChance = 0, bool withArt = true)
         : world(withArt), ads(world.runtime, settings(failureChance)) {
@@ -56,6 +61,9 @@ struct HouseFixture {
         notices.clear();
     }
 
+    struct Seeded {
+        Seeded() { Random::seed(7); }
+    } seeded;
     ServiceWorld world;
     HouseAdService ads;
     std::vector<std::string> notices;
@@ -106,10 +114,11 @@ TEST(HouseAdService, LoadingAgainWhileOneLoadsOrWaitsChangesNothing) {
 }
 
 TEST(HouseAdService, AFailedLoadIsReportedAndLeavesNothingToShow) {
-    struct Case { double failureChance; bool withArt; std::string why; };
+    struct Case { double failureChance; bool withArt; std::string why; size_t triesAfterAPause; };
     const Case cases[] = {
-        {1, true, "no advert to show"},
-        {0, false, "the asset library has no 'HouseAdInterstitial'"},
+        {1, true, "no advert to show", 2},
+        // Missing art never arrives: trying again would only fail again.
+        {0, false, "the asset library has no 'HouseAdInterstitial'", 1},
     };
     for (const auto& c : cases) {
         HouseFixture f(c.failureChance, c.withArt);
@@ -119,10 +128,82 @@ TEST(HouseAdService, AFailedLoadIsReportedAndLeavesNothingToShow) {
         EXPECT_FALSE(f.ads.isInterstitialReady());
         f.ads.showInterstitial();
         EXPECT_EQ(f.ads.fullScreen(), nullptr) << c.why;
-        // Nobody retries by itself; the next load may find one.
-        f.world.runFor(5 * kLoadMs);
-        EXPECT_EQ(f.notices.size(), 1u);
+        f.world.runFor(kRetryMs + kLoadMs);
+        EXPECT_EQ(f.notices.size(), c.triesAfterAPause) << c.why;
     }
+}
+
+// Without it, a player short of coins whose video failed to load would wait for ever for the offer.
+TEST(HouseAdService, ALoadThatFoundNothingIsTriedAgainAfterAPauseUntilOneArrives) {
+    struct Case {
+        const char* format;
+        std::function<void(HouseAdService&)> load;
+        std::function<bool(const HouseAdService&)> arrived;
+    };
+    const Case cases[] = {
+        {"reward", [](HouseAdService& a) { a.loadReward(); },
+         [](const HouseAdService& a) { return a.isRewardReady(); }},
+        {"interstitial", [](HouseAdService& a) { a.loadInterstitial(""); },
+         [](const HouseAdService& a) { return a.isInterstitialReady(); }},
+        {"banner",
+         [](HouseAdService& a) {
+             a.showBanner({AdService::SMART_BANNER, AdService::ALIGN_CENTER, AdService::ALIGN_BOTTOM});
+         },
+         [](const HouseAdService& a) { return a.banner() != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        const std::string failed = std::string(c.format) + " failed to load (no advert to show)";
+        HouseFixture f(1);
+        c.load(f.ads);
+        f.world.runFor(kLoadMs);
+        EXPECT_EQ(f.notices, Notices{failed}) << c.format;
+        f.world.runFor(kRetryMs + kLoadMs - 40);
+        EXPECT_EQ(f.notices.size(), 1u) << c.format << ": first the pause, then the load's own time";
+        f.world.runFor(40);
+        EXPECT_EQ(f.notices, (Notices{failed, failed})) << c.format << ": tried again by itself, and again after that";
+
+        f.ads.setFailureChance(0);
+        f.world.runFor(kRetryMs + kLoadMs);
+        EXPECT_EQ(f.notices.back(), std::string(c.format) + " loaded");
+        EXPECT_TRUE(c.arrived(f.ads)) << c.format;
+        f.world.runFor(3 * (kRetryMs + kLoadMs));
+        EXPECT_EQ(f.notices.size(), 3u) << c.format << ": once one arrived, the tries stop";
+    }
+}
+
+TEST(HouseAdService, ALoadAskedForDuringThePauseStartsAtOnceInsteadOfTheRetry) {
+    HouseFixture f(1);
+    f.ads.loadReward();
+    f.world.runFor(kLoadMs + 1000);
+    f.ads.setFailureChance(0);
+    f.ads.loadReward();
+    f.world.runFor(kLoadMs);
+    EXPECT_TRUE(f.ads.isRewardReady());
+    f.world.runFor(3 * kRetryMs);
+    EXPECT_EQ(f.notices, (Notices{"reward failed to load (no advert to show)", "reward loaded"}))
+        << "the retry that was waiting loads nothing more";
+}
+
+// A seeded run repeats: each load draws once from the program's engine, as the game's draws do.
+TEST(HouseAdService, EachLoadDrawsOnceFromTheProgramsOneEngine) {
+    HouseFixture f(0.5);
+    Random::seed(11);
+    std::vector<bool> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back(Random::uniform01() < 0.5);
+    const double drawAfter = Random::uniform01();
+    ASSERT_NE(std::count(expected.begin(), expected.end(), true), 0);
+    ASSERT_NE(std::count(expected.begin(), expected.end(), false), 0);
+
+    Random::seed(11);
+    std::vector<bool> failed;
+    for (int i = 0; i < 20; ++i) {
+        f.ads.loadReward();
+        f.world.runFor(kLoadMs);
+        failed.push_back(!f.ads.isRewardReady());
+        if (f.ads.isRewardReady()) f.ads.showReward(), f.tapClose();
+    }
+    EXPECT_EQ(failed, expected);
+    EXPECT_EQ(Random::uniform01(), drawAfter) << "no other draw on the way";
 }
 
 TEST(HouseAdService, SomeLoadsFailAtTheChanceGiven) {
@@ -194,10 +275,26 @@ TEST(HouseAdService, TheVideoCountsDownThenSaysItIsDone) {
     EXPECT_EQ(f.countdown(), "1");
     EXPECT_TRUE(f.notices.empty());
     f.world.runFor(1000);
-    EXPECT_EQ(f.notices, Notices{"reward completed"});
     EXPECT_FALSE(f.fullScreenPart("waiting")->visible());
     EXPECT_TRUE(f.fullScreenPart("done")->visible());
     EXPECT_NE(f.ads.fullScreen(), nullptr) << "the player closes it";
+    EXPECT_TRUE(f.notices.empty()) << "the completion waits for the close";
+}
+
+// What the game opens for a watched video must come up over the game, not under the video.
+TEST(HouseAdService, TheCompletionComesAsTheVideoClosesOnceItHasLeftTheScreen) {
+    HouseFixture f;
+    f.showLoadedReward();
+    f.world.runFor(5000);
+    bool goneAtCompletion = false;
+    auto watcher = std::make_shared<const AdService::NoticeListener>([&](const AdNotice& n) {
+        if (n.kind == AdNoticeKind::Completed)
+            goneAtCompletion = f.ads.fullScreen() == nullptr && f.ads.overlay()->numChildren() == 0;
+    });
+    f.ads.subscribe(watcher);
+    f.tapClose();
+    EXPECT_EQ(f.notices, (Notices{"reward completed", "reward closed"}));
+    EXPECT_TRUE(goneAtCompletion);
 }
 
 TEST(HouseAdService, TheNextVideoLoadsByItselfAfterOneClosesWhenAskedTo) {

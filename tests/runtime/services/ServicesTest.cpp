@@ -47,8 +47,8 @@ TEST(Services, TheDesktopSetDrawsHouseAdvertsAndKeepsItsFilesInTheDataFolder) {
 }
 
 TEST(Services, NoAdsLeavesAnAdvertServiceThatIsNotSupported) {
-    EXPECT_TRUE(CommandLine::parse({"--no-ads"}).noAds);
-    EXPECT_FALSE(CommandLine::parse({}).noAds);
+    EXPECT_EQ(CommandLine::parse({"--no-ads"}).ads, CommandLine::Ads::None);
+    EXPECT_EQ(CommandLine::parse({}).ads, CommandLine::Ads::Platform);
     EXPECT_NE(CommandLine::usage().find("--no-ads"), std::string::npos);
 
     ServiceWorld world;
@@ -59,4 +59,17 @@ TEST(Services, NoAdsLeavesAnAdvertServiceThatIsNotSupported) {
     EXPECT_FALSE(s.ads().isInterstitialReady());
     EXPECT_FALSE(s.ads().isRewardReady());
     EXPECT_EQ(world.runtime.stage().numChildren(), 0) << "the house overlay left with its service";
+}
+
+// A headless run's --ads house: the house adverts over the stage, every other service still the
+// recording fake.
+TEST(Services, HouseAdvertsAloneLeaveTheOtherServicesAsTheyAre) {
+    ServiceWorld world;
+    Services& s = world.runtime.services();
+    HouseAdService& house = s.installHouseAdverts(world.runtime);
+    EXPECT_EQ(&s.ads(), &house);
+    EXPECT_EQ(house.overlay()->parent(), &world.runtime.stage());
+    EXPECT_NE(dynamic_cast<FakeNotificationService*>(&s.notifications()), nullptr);
+    EXPECT_NE(dynamic_cast<FakeAnalyticsService*>(&s.analytics()), nullptr);
+    EXPECT_NE(dynamic_cast<FakeShareService*>(&s.share()), nullptr);
 }

@@ -27,7 +27,6 @@ protected:
         runtime.setLibrary(rt::Library::loadFromText(R"({"include": ["symbols/ads.json"]})", MUNYARI_ASSET_DIR, "flow.json"));
         rt::HouseAdService::Settings s;
         s.failureChance = 0;
-        s.seed = 1;
         house = &runtime.services().setAds(std::make_unique<rt::HouseAdService>(runtime, s));
         rt::Log::toSink([](const std::string&) {});
         for (const char* name : {AdEventType::REWARD_CACHED, AdEventType::REWARD_COMPLETED, AdEventType::REWARD_CLOSE,

@@ -7,7 +7,9 @@
 #include "RewardFixture.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
+#include "runtime/display/Container.h"
 #include "runtime/display/InputEvents.h"
+#include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 #include "veskapplib/sound/SoundSystem.h"
 #include "vesktoolbox/events/EventManager.h"
@@ -104,6 +106,51 @@ TEST_F(GetCoinSceneTest, TheFirstTapClosesItWhereverItLands) {
         EXPECT_EQ(stackSize(), 1u) << c.where;
     }
     EXPECT_EQ(DataManager::currentCoin(), coinsBefore + paid);
+}
+
+// An advert over the game keeps its taps, as the house adverts' overlay on the stage does: the
+// tap that closes a video must not close the payout the video led to.
+TEST_F(GetCoinSceneTest, ATapTakenByAnAdvertOverItLeavesItOpen) {
+    struct Case {
+        rt::Rect advert;
+        rt::Point onAdvert;
+        bool closedBeforeTheNextTap;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0, 0, 480, 854}, {456, 30}, true, "a full-screen video, at its close button's corner"},
+        {{0, 794, 480, 60}, {240, 830}, false, "a banner strip"},
+    };
+    int paid = 0;
+    for (const auto& c : cases) {
+        auto advert = std::make_shared<rt::Container>();
+        auto art = std::make_shared<rt::Shape>();
+        art->fillRect(c.advert, 0x2E2119, 1);
+        advert->addChild(art);
+        game.runtime.stage().addChild(advert);
+        open<GetCoinScene>(1500);
+        paid += 1500;
+        tapAt(c.onAdvert.x, c.onAdvert.y);
+        EXPECT_EQ(current(), payout) << c.what;
+        if (c.closedBeforeTheNextTap) game.runtime.stage().removeChild(advert.get());
+        tapAt(240, 427);
+        EXPECT_EQ(current(), base) << c.what << ": the first tap that reaches it closes it";
+        if (!c.closedBeforeTheNextTap) game.runtime.stage().removeChild(advert.get());
+    }
+    EXPECT_EQ(DataManager::currentCoin(), coinsBefore + paid);
+}
+
+// Only on top: a popup over it takes the taps, on its buttons and on its blind.
+TEST_F(GetCoinSceneTest, APopupOverItTakesTheTaps) {
+    open<GetCoinScene>(1500);
+    open<RewardScene>();
+    tapAt(240, 40);
+    EXPECT_EQ(current(), offer);
+    EXPECT_EQ(stackSize(), 3u) << "the payout beneath heard nothing";
+    tapOn(offer->noBtn());
+    EXPECT_EQ(current(), payout);
+    tapAt(240, 40);
+    EXPECT_EQ(current(), base);
 }
 
 TEST_F(GetCoinSceneTest, OnceClosedItNoLongerHearsTaps) {

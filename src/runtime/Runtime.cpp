@@ -45,6 +45,9 @@ Library& Runtime::library() {
 void Runtime::setLibrary(std::shared_ptr<Library> library) { library_ = std::move(library); }
 
 void Runtime::deliver(const InputEvent& e) {
+    if (e.kind == InputEvent::Kind::PointerPress || e.kind == InputEvent::Kind::PointerMove ||
+        e.kind == InputEvent::Kind::PointerRelease)
+        cursor_.pointerAt(e.point);
     switch (e.kind) {
         case InputEvent::Kind::PointerPress: stage_->pointerPress(e.point); break;
         case InputEvent::Kind::PointerMove: stage_->pointerMove(e.point); break;
@@ -66,6 +69,7 @@ void Runtime::runFrame() {
     tweens_.update(now);
     stage_->broadcastEnterFrame();
     stage_->advanceTimelines();
+    platform_.setCursor(cursor_.update(*stage_));
     if (stage_->revision() != presentedRevision_) {
         presentedRevision_ = stage_->revision();
         platform_.present(*stage_);

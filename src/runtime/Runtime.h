@@ -6,6 +6,7 @@
 #include "runtime/audio/AudioEngine.h"
 #include "runtime/display/Stage.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/platform/PointerCursor.h"
 #include "runtime/services/Services.h"
 #include "runtime/time/Timer.h"
 #include "runtime/tween/TweenEngine.h"
@@ -54,7 +55,8 @@ public:
     //  3. the tween engine moves every tween to now;
     //  4. the enter-frame notification;
     //  5. timelines advance one frame and run their frame actions;
-    //  6. the stage is presented, when anything changed.
+    //  6. the pointer's look is handed to the platform, and the stage is presented when
+    //     anything changed.
     void runFrame();
     // Frames counted since start.
     long long frameCount() const { return frames_; }
@@ -72,6 +74,7 @@ private:
     AudioEngine audio_;
     std::shared_ptr<Library> library_;
     std::optional<AppDescriptor> descriptor_;
+    PointerCursor cursor_;
     uint64_t presentedRevision_ = 0;
     long long frames_ = 0;
     bool quit_ = false;

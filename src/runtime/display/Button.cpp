@@ -8,6 +8,7 @@ Button::Button(std::shared_ptr<DisplayObject> up, std::shared_ptr<DisplayObject>
                std::shared_ptr<DisplayObject> down, std::shared_ptr<DisplayObject> hit)
     : looks_{up, over ? over : up, down ? down : (over ? over : up)}, hit_(std::move(hit)) {
     setMouseChildren(false);
+    setUseHandCursor(true);
     onPress_ = Listener([this](Event&) { show(State::Down); });
     onRelease_ = Listener([this](Event&) { show(State::Over); });
     onRollOut_ = Listener([this](Event&) { show(State::Up); });

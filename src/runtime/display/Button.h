@@ -9,7 +9,7 @@ namespace rt {
 // A button with up, over, down and hit looks: it shows "down" while pressed, "over" while the
 // pointer rests on it (on a desktop), "up" otherwise, and takes the pointer on its hit look
 // (its current look when it has none). Its children never become pointer targets. The hit
-// look must be an object of its own, not one of the other looks.
+// look must be an object of its own, not one of the other looks. A pointer over it shows the hand.
 class Button : public Container {
 public:
     Button(std::shared_ptr<DisplayObject> up, std::shared_ptr<DisplayObject> over,

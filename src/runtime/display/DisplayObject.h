@@ -64,6 +64,9 @@ public:
     // Whether the object itself can be the target of pointer events.
     bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    // Whether a pointer over the object or anything in it shows the hand: it is tappable.
+    bool useHandCursor() const { return useHandCursor_; }
+    void setUseHandCursor(bool v) { useHandCursor_ = v; }
 
     const ColorTransform& colorTransform() const { return colorTransform_; }
     void setColorTransform(const ColorTransform& t);
@@ -146,6 +149,7 @@ private:
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true;
+    bool useHandCursor_ = false;
     bool cacheAsBitmap_ = false;
     ColorTransform colorTransform_;
     std::vector<BlurFilter> filters_;

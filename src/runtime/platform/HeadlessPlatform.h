@@ -38,6 +38,9 @@ public:
     bool openUrl(const std::string& url) override;
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     std::string userDataDir() const override;
+    // Keeps the look the game asked for, so tests can read what a window would show.
+    void setCursor(Cursor c) override { cursor_ = c; }
+    Cursor cursor() const { return cursor_; }
 
 private:
     ManualClock clock_;
@@ -47,6 +50,7 @@ private:
     long long framesSinceAnchor_ = 0;
     std::vector<InputEvent> input_;
     std::vector<std::string> openedUrls_;
+    Cursor cursor_ = Cursor::Arrow;
     mutable std::string dataDir_;
     mutable bool ownsDataDir_ = false;
 };

@@ -29,6 +29,9 @@ struct DeviceInfo {
     double dpi = 96;
 };
 
+// The pointer's look over the stage: the hand over something tappable, the arrow elsewhere.
+enum class Cursor { Arrow, Hand };
+
 // The installed application's settings: its identifier, version number and version label.
 struct AppDescriptor {
     std::string id;
@@ -62,6 +65,9 @@ public:
     // Tells the player of a problem with their data that they must act on (a message box in a
     // window); the caller has logged it already. Nothing to show without a display.
     virtual void alert(const std::string& /*message*/) {}
+    // Called every frame with the look the pointer should have now; nothing to show on a
+    // device without a pointer.
+    virtual void setCursor(Cursor) {}
 };
 
 }  // namespace rt

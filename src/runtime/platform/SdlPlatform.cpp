@@ -9,10 +9,12 @@
 #include <SDL.h>
 #include <sys/utsname.h>
 
+#include "runtime/Runtime.h"
 #include "runtime/display/InputEvents.h"
 #include "runtime/display/Stage.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Signals.h"
+#include "runtime/platform/WindowIcon.h"
 #include "runtime/render/Renderer.h"
 
 namespace rt {
@@ -20,7 +22,10 @@ namespace rt {
 namespace {
 
 constexpr const char* kTitle = "ムニャリ";
+constexpr size_t kMessageBoxWidth = 72;
 constexpr double kLongestWaitMs = 250;
+// Pixels of the window's icon; the desktop scales it to its panels and switchers.
+constexpr int kIconSize = 128;
 // The letterbox bars: a dark, warm brown, calm beside the cream paper.
 constexpr double kBarRed = 0x1E / 255.0, kBarGreen = 0x1A / 255.0, kBarBlue = 0x17 / 255.0;
 
@@ -50,6 +55,12 @@ SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageCo
     if (!window_) sdlFailure("cannot open the window");
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) sdlFailure("cannot draw in the window");
+    // Smaller than a quarter of the stage, the game could no longer be read or tapped. Set after
+    // the renderer, which may remake the window without it.
+    SDL_SetWindowMinimumSize(window_, int(std::lround(stageWidth / 2)), int(std::lround(stageHeight / 2)));
+    // A system without a hand pointer keeps the arrow everywhere.
+    handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (!handCursor_) Log::write(std::string("window: no hand pointer: ") + SDL_GetError());
     // A renderer may remake the window, which hides and shows it: those are not the player's.
     SDL_ShowWindow(window_);
     SDL_PumpEvents();
@@ -63,6 +74,7 @@ SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageCo
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (handCursor_) SDL_FreeCursor(handCursor_);
     if (surface_) cairo_surface_destroy(surface_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -140,6 +152,10 @@ void SdlPlatform::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN: setActive(true); break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    pointerOnStage_ = false;
+                    showCursor();
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = true; break;
                 default: break;
@@ -153,8 +169,10 @@ void SdlPlatform::handle(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEMOTION:
+            pointerOnStage_ = toStage(e.motion.x, e.motion.y, p);
+            showCursor();
             // While pressed the pointer is followed into the bars too, so a drag can end there.
-            if (toStage(e.motion.x, e.motion.y, p) || pointerDown_) input_.push_back({InputEvent::Kind::PointerMove, p});
+            if (pointerOnStage_ || pointerDown_) input_.push_back({InputEvent::Kind::PointerMove, p});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
@@ -196,6 +214,7 @@ bool SdlPlatform::toStage(int windowX, int windowY, Point& out) const {
 }
 
 void SdlPlatform::present(Stage& stage) {
+    if (!iconTried_) showIcon();
     lastStage_ = std::static_pointer_cast<const DisplayObject>(stage.shared_from_this());
     draw(stage);
 }
@@ -240,6 +259,38 @@ void SdlPlatform::draw(const DisplayObject& stage) {
     SDL_RenderPresent(renderer_);
 }
 
+// At the first frame, once the asset library is there. The icon is a nicety: whatever keeps it
+// from being drawn is logged, and the window keeps the system's icon.
+void SdlPlatform::showIcon() {
+    iconTried_ = true;
+    try {
+        auto icon = WindowIcon::render(Runtime::current().library(), kIconSize);
+        if (!icon) {
+            Log::write(std::string("window: the asset library has no ") + WindowIcon::SYMBOL + ": no icon");
+            return;
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->size, icon->size, 32,
+                                                                  icon->size * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) throw std::runtime_error(SDL_GetError());
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    } catch (const std::exception& e) {
+        Log::write(std::string("window: cannot show the icon: ") + e.what());
+    }
+}
+
+void SdlPlatform::setCursor(Cursor c) {
+    wantedCursor_ = c;
+    showCursor();
+}
+
+void SdlPlatform::showCursor() {
+    const Cursor look = pointerOnStage_ && handCursor_ ? wantedCursor_ : Cursor::Arrow;
+    if (look == shownCursor_) return;
+    shownCursor_ = look;
+    SDL_SetCursor(look == Cursor::Hand ? handCursor_ : SDL_GetDefaultCursor());
+}
+
 // ---- the system ---------------------------------------------------------------------------
 
 DeviceInfo SdlPlatform::device() const {
@@ -262,8 +313,39 @@ DeviceInfo SdlPlatform::device() const {
 
 void SdlPlatform::alert(const std::string& message) { showMessageBox(message, window_); }
 
+std::string SdlPlatform::wrapForMessageBox(const std::string& message, size_t width) {
+    std::string out, line;
+    size_t lineChars = 0;
+    size_t lastSpace = std::string::npos;  // in `line`
+    auto isLead = [](unsigned char c) { return (c & 0xC0) != 0x80; };
+    for (size_t i = 0; i < message.size();) {
+        size_t n = 1;
+        while (i + n < message.size() && !isLead(static_cast<unsigned char>(message[i + n]))) ++n;
+        const std::string ch = message.substr(i, n);
+        i += n;
+        if (ch == "\n") {
+            out += line + "\n";
+            line.clear(), lineChars = 0, lastSpace = std::string::npos;
+            continue;
+        }
+        if (ch == " ") lastSpace = line.size();
+        line += ch, ++lineChars;
+        if (lineChars <= width) continue;
+        // Past the width: break at the last space, or inside a word too long for a line.
+        const size_t cut = lastSpace != std::string::npos ? lastSpace : line.size() - ch.size();
+        out += line.substr(0, cut) + "\n";
+        line = line.substr(lastSpace != std::string::npos ? cut + 1 : cut);
+        lineChars = 0;
+        for (unsigned char c : line) lineChars += isLead(c);
+        lastSpace = std::string::npos;
+    }
+    return out + line;
+}
+
 void SdlPlatform::showMessageBox(const std::string& message, SDL_Window* parent) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, kTitle, message.c_str(), parent) != 0)
+    // Some message boxes never wrap: a long line of a path would run off the screen.
+    const std::string text = wrapForMessageBox(message, kMessageBoxWidth);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, kTitle, text.c_str(), parent) != 0)
         Log::write(std::string("window: cannot show a message box: ") + SDL_GetError());
 }
 

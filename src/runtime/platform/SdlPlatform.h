@@ -13,16 +13,18 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace rt {
 
 class DisplayObject;
 
-// A desktop window (SDL2): a resizable window that shows the whole stage, centred and
-// letterboxed, drawn by cairo at the window's real pixel size (HiDPI stays sharp). Mouse input
-// only (touch arrives as mouse events), Escape and the Android back key as the back key,
-// minimise/hide and restore/show as deactivate and activate.
+// A desktop window (SDL2): a resizable window, no smaller than a quarter of the stage, that
+// shows the whole stage, centred and letterboxed, drawn by cairo at the window's real pixel size
+// (HiDPI stays sharp), with the asset library's icon. Mouse input only (touch arrives as mouse
+// events), the hand pointer over what can be tapped, Escape and the Android back key as the back
+// key, minimise/hide and restore/show as deactivate and activate.
 class SdlPlatform : public Platform {
 public:
     // Opens the window. `stageColor` is 0xRRGGBB, painted under the stage. An empty `dataDir`
@@ -45,9 +47,12 @@ public:
     bool openUrl(const std::string& url) override;
     std::string userDataDir() const override;
     void alert(const std::string& message) override;
+    void setCursor(Cursor c) override;
     // A message box of its own (before or without the window): the player started the game
     // from a menu and would never see stderr.
     static void showMessageBox(const std::string& message, SDL_Window* parent = nullptr);
+    // The message in lines of at most `width` characters, broken at spaces where it can be.
+    static std::string wrapForMessageBox(const std::string& message, size_t width);
     // The user data folder of a desktop install (created when missing); no window needed.
     static std::string defaultUserDataDir();
 
@@ -65,6 +70,9 @@ private:
     bool toStage(int windowX, int windowY, Point& out) const;
     void draw(const DisplayObject& stage);
     void redrawLastStage();
+    void showIcon();
+    // The game's look over the stage; the arrow over the letterbox bars.
+    void showCursor();
 
     double stageWidth_;
     double stageHeight_;
@@ -76,6 +84,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     cairo_surface_t* surface_ = nullptr;
+    SDL_Cursor* handCursor_ = nullptr;
 
     RealClock clock_;
     double lastFrameMs_ = 0;
@@ -83,6 +92,10 @@ private:
     bool active_ = true;
     bool quitSent_ = false;
     bool pointerDown_ = false;
+    bool pointerOnStage_ = false;
+    Cursor wantedCursor_ = Cursor::Arrow;
+    Cursor shownCursor_ = Cursor::Arrow;
+    bool iconTried_ = false;
     // An activation or a quit: the frame should run now, not when it is due.
     bool wakeNow_ = false;
     // The window was exposed or resized: draw the last stage again at the new size.

@@ -15,8 +15,10 @@ AdvancedButton::AdvancedButton(const std::string& symbol, std::string id, int pu
 }
 
 // Subscribed directly rather than through the listener record, so a press is still heard while
-// the process is paused. The timeline stays still until a user starts it (animated arrows).
+// the process is paused. The timeline stays still until a user starts it (animated arrows). A
+// pointer over it shows the hand.
 void AdvancedButton::setUp() {
+    setUseHandCursor(true);
     addEventListener(rt::PointerEvent::PRESS, pressListener_);
     addEventListener(rt::PointerEvent::RELEASE, letGoListener_);
     addEventListener(rt::PointerEvent::ROLL_OUT, letGoListener_);

@@ -58,6 +58,11 @@ void onResumedTrackEnded(rt::Event&) {
     s.bgmChannel = s.bgm[s.playingBGMID]->play(s.resumeStartTime, kBgmRepeats, volume);
 }
 
+// A player who puts the game away expects silence, and the music back on return: on Android and
+// on a desktop (minimised, hidden) the game does it itself. On iOS the ambient mode leaves it to
+// the system.
+bool pausesInTheBackground() { return !AppInfo::isIOS(); }
+
 void onBusEvent(rt::Event& e) {
     const std::string& type = e.type();
     if (type == SoundEvent::PLAY_SE) {
@@ -67,9 +72,9 @@ void onBusEvent(rt::Event& e) {
         auto& se = static_cast<SoundEvent&>(e);
         SoundSystem::playBGM(se.num, se.volume, se.startTime, se.resumeTime);
     } else if (type == EventStrings::DEACTIVATE) {
-        if (AppInfo::isAndroid()) SoundSystem::pause();
+        if (pausesInTheBackground()) SoundSystem::pause();
     } else if (type == EventStrings::ACTIVATE) {
-        if (AppInfo::isAndroid()) SoundSystem::resume();
+        if (pausesInTheBackground()) SoundSystem::resume();
     }
 }
 

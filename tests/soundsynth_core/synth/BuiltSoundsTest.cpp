@@ -38,6 +38,32 @@ double peakOf(const test::WavData& wav) {
     return loudest / 32768.0;
 }
 
+// The mean square of sample i, both channels of music mixed to one.
+double squareAt(const test::WavData& wav, std::size_t i) {
+    double mid = 0;
+    for (int c = 0; c < wav.channels; ++c) mid += wav.at(i, c);
+    mid /= wav.channels;
+    return mid * mid;
+}
+
+double rmsOf(const test::WavData& wav) {
+    double sum = 0;
+    for (std::size_t i = 0; i < wav.frames(); ++i) sum += squareAt(wav, i);
+    return std::sqrt(sum / static_cast<double>(wav.frames()));
+}
+
+// How loud a short sound is heard: the RMS of its loudest 50 ms.
+double loudest50MsRms(const test::WavData& wav) {
+    const std::size_t window = static_cast<std::size_t>(wav.rate) / 20;
+    std::vector<double> sums{0};
+    for (std::size_t i = 0; i < wav.frames(); ++i) sums.push_back(sums.back() + squareAt(wav, i));
+    double best = 0;
+    for (std::size_t i = 0; i + window <= wav.frames(); ++i) best = std::max(best, sums[i + window] - sums[i]);
+    return std::sqrt(best / static_cast<double>(window));
+}
+
+double dB(double ratio) { return 20 * std::log10(ratio); }
+
 // Played at per-play volume 1.5 by the gacha scene.
 bool playedLoud(const std::string& name) { return name == "SE_11" || name == "SE_12"; }
 
@@ -75,6 +101,14 @@ TEST(BuiltSounds, PeaksLeaveHeadroomAlsoAtTheirPlayingVolume) {
         EXPECT_GT(peak, 0.1) << asset.name << " is nearly silent";
         EXPECT_LT(peak * (playedLoud(asset.name) ? 1.5 : 1.0), 0.95) << asset.name;
     }
+}
+
+// A story tap plays over the opening story's music. At the first-launch levels the effect channel
+// is 1 x 0.5 x 0.5 and the music's 1 x 0.5 x 0.8: a tap heard well under the music is not heard.
+TEST(BuiltSounds, TheStoryTapStandsOutOverTheOpeningMusic) {
+    const double tap = loudest50MsRms(load("SE_1")) * 0.25;
+    const double music = rmsOf(load("BGM_1")) * 0.4;
+    EXPECT_GT(dB(tap / music), -3.0) << "tap " << dB(tap) << " dBFS, music " << dB(music) << " dBFS";
 }
 
 TEST(BuiltSounds, EffectsAndVoicesStartAndEndInSilence) {

@@ -132,3 +132,17 @@ TEST(AdvancedButtonInFrames, AShortHoldClicksAndALongHoldRepeatsUntilTheFingerSl
     EXPECT_EQ(pushes, 3) << "sliding off ends the repeat";
     EXPECT_EQ(scene->arrow->currentFrame(), 1) << "the button's own timeline stays stopped";
 }
+
+TEST(AdvancedButtonInFrames, APointerOverItShowsTheHand) {
+    AppFixture app(kArrow);
+    auto scene = std::make_shared<ArrowScene>();
+    ASSERT_TRUE(SceneManager::registerScene(scene));
+    SceneManager::start<ArrowScene>();
+    app.runFrames(1);
+    app.platform.injectInput({rt::InputEvent::Kind::PointerMove, {230, 430}});
+    app.runFrames(1);
+    EXPECT_EQ(app.platform.cursor(), rt::Cursor::Hand);
+    app.platform.injectInput({rt::InputEvent::Kind::PointerMove, {400, 700}});
+    app.runFrames(1);
+    EXPECT_EQ(app.platform.cursor(), rt::Cursor::Arrow);
+}

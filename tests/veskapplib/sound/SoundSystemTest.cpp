@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "../../support/AppFixture.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
+#include "runtime/platform/ScriptRunner.h"
 #include "veskapplib/events/SoundEvent.h"
 #include "veskapplib/sound/SoundSystem.h"
 
@@ -109,22 +112,53 @@ TEST_F(SoundSystemTest, PauseKeepsThePositionAndResumeQueuesTheRestThenLoopsFrom
     EXPECT_LT(looping->position(), 2500);
 }
 
-TEST_F(SoundSystemTest, BackgroundPausesAndResumesTheMusicOnlyOnAndroid) {
-    for (const char* manufacturer : {"", "Android Linux"}) {
+TEST_F(SoundSystemTest, BackgroundPausesAndResumesTheMusicExceptOnIOS) {
+    struct Case {
+        const char* manufacturer;
+        bool pauses;
+    };
+    for (const Case c : {Case{"", true}, Case{"Android Linux", true}, Case{"Apple iOS", false}}) {
         rt::DeviceInfo d;
-        d.manufacturer = manufacturer;
+        d.manufacturer = c.manufacturer;
         app.platform.setDevice(d);
         SoundSystem::stop();
         SoundSystem::playBGM(0);
         app.platform.injectInput({rt::InputEvent::Kind::Deactivate});
         app.runFrames(1);
-        const bool android = std::string(manufacturer) == "Android Linux";
-        EXPECT_EQ(SoundSystem::BGMState(), android ? SoundSystem::BGM_STATE_PAUSE : SoundSystem::BGM_STATE_PLAYING)
-            << manufacturer;
+        EXPECT_EQ(SoundSystem::BGMState(), c.pauses ? SoundSystem::BGM_STATE_PAUSE : SoundSystem::BGM_STATE_PLAYING)
+            << c.manufacturer;
+        EXPECT_EQ(app.runtime.audio().mixer().playingCount(), c.pauses ? 0u : 1u) << c.manufacturer;
         app.platform.injectInput({rt::InputEvent::Kind::Activate});
         app.runFrames(2);
-        EXPECT_EQ(SoundSystem::BGMState(), SoundSystem::BGM_STATE_PLAYING) << manufacturer;
+        EXPECT_EQ(SoundSystem::BGMState(), SoundSystem::BGM_STATE_PLAYING) << c.manufacturer;
+        EXPECT_EQ(app.runtime.audio().mixer().playingCount(), 1u) << c.manufacturer;
     }
+}
+
+// The script's `background MS` goes the way a minimised window does: silence while away, and the
+// music back from where it stopped.
+TEST_F(SoundSystemTest, TheBackgroundScriptCommandSilencesTheGameUntilItReturns) {
+    rt::ScriptRunner runner(rt::Script::parse("frames 30\nbackground 60000\nframes 3\n", "away.txt"), 0, std::cerr);
+    auto frame = [&] {
+        app.platform.waitForNextFrame(app.runtime.stage().frameRate(), runner.wakeAtMs());
+        runner.act(app.runtime);
+        app.runtime.runFrame();
+    };
+    SoundSystem::playBGM(1, 1, 2000);
+    SoundSystem::playSE(0);
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_EQ(SoundSystem::BGMState(), SoundSystem::BGM_STATE_PLAYING) << "before the background";
+    frame();  // the deactivation
+    EXPECT_EQ(SoundSystem::BGMState(), SoundSystem::BGM_STATE_PAUSE);
+    EXPECT_EQ(app.runtime.audio().mixer().playingCount(), 0u) << "music and effects are silent in the background";
+    const double pausedAt = SoundSystem::bgmPosition();
+    EXPECT_NEAR(pausedAt, 3000, 100);
+    const double away = app.nowMs();
+    while (SoundSystem::BGMState() == SoundSystem::BGM_STATE_PAUSE && !runner.finished()) frame();
+    EXPECT_GE(app.nowMs() - away, 60000) << "the music stays paused while the game is away";
+    EXPECT_EQ(SoundSystem::BGMState(), SoundSystem::BGM_STATE_PLAYING);
+    EXPECT_NEAR(SoundSystem::getBGM()->position(), pausedAt, 100) << "from where it stopped, not from the start";
+    EXPECT_EQ(app.runtime.audio().mixer().playingCount(), 1u) << "the cut-off effect does not come back";
 }
 
 TEST_F(SoundSystemTest, AfterStopAReturnFromTheBackgroundPlaysNothing) {

@@ -4,7 +4,7 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/display/Stage.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/platform/Platform.h"
 
 namespace testsupport {

@@ -4,14 +4,14 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/platform/Log.h"
-#include "runtime/services/DesktopNotificationService.h"
-#include "runtime/services/DesktopShareService.h"
-#include "runtime/services/FakeAdService.h"
-#include "runtime/services/FakeAnalyticsService.h"
-#include "runtime/services/FakeNotificationService.h"
-#include "runtime/services/FakeShareService.h"
-#include "runtime/services/HouseAdService.h"
-#include "runtime/services/LocalAnalyticsLog.h"
+#include "runtime/services/desktop/DesktopNotificationService.h"
+#include "runtime/services/desktop/DesktopShareService.h"
+#include "runtime/services/fake/FakeAdService.h"
+#include "runtime/services/fake/FakeAnalyticsService.h"
+#include "runtime/services/fake/FakeNotificationService.h"
+#include "runtime/services/fake/FakeShareService.h"
+#include "runtime/services/desktop/HouseAdService.h"
+#include "runtime/services/desktop/LocalAnalyticsLog.h"
 
 namespace rt {
 

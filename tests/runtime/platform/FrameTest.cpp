@@ -8,7 +8,7 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/display/Clip.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/time/Timer.h"
 
 namespace rt {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/platform/SdlPlatform.h"
+#include "runtime/platform/sdl/SdlPlatform.h"
 
 namespace {
 

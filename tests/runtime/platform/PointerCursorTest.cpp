@@ -8,7 +8,7 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
 
 namespace rt {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
-#include "runtime/platform/HeadlessPlatform.h"
-#include "runtime/platform/WindowIcon.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
+#include "runtime/platform/sdl/WindowIcon.h"
 
 namespace rt {
 namespace {

@@ -14,7 +14,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/platform/Random.h"
-#include "runtime/services/HouseAdService.h"
+#include "runtime/services/desktop/HouseAdService.h"
 
 using namespace rt;
 using rt::test::ServiceWorld;

@@ -13,8 +13,8 @@
 #include "../render/PixelProbe.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/platform/Log.h"
-#include "runtime/services/DesktopShareService.h"
-#include "runtime/services/LocalAnalyticsLog.h"
+#include "runtime/services/desktop/DesktopShareService.h"
+#include "runtime/services/desktop/LocalAnalyticsLog.h"
 #include "runtime/time/Clock.h"
 #include "runtime/time/TimeStamp.h"
 

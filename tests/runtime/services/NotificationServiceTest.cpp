@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/services/DesktopNotificationService.h"
-#include "runtime/services/ProcessLauncher.h"
+#include "runtime/services/desktop/DesktopNotificationService.h"
+#include "runtime/services/desktop/ProcessLauncher.h"
 #include "runtime/time/Clock.h"
 #include "runtime/time/Timer.h"
 

@@ -7,7 +7,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Bitmap.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/render/Renderer.h"
 
 namespace rt::test {

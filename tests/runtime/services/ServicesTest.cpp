@@ -4,14 +4,14 @@
 
 #include "ServiceWorld.h"
 #include "runtime/display/Stage.h"
-#include "runtime/platform/CommandLine.h"
-#include "runtime/services/DesktopShareService.h"
-#include "runtime/services/FakeAdService.h"
-#include "runtime/services/FakeAnalyticsService.h"
-#include "runtime/services/FakeNotificationService.h"
-#include "runtime/services/FakeShareService.h"
-#include "runtime/services/HouseAdService.h"
-#include "runtime/services/LocalAnalyticsLog.h"
+#include "runtime/run/CommandLine.h"
+#include "runtime/services/desktop/DesktopShareService.h"
+#include "runtime/services/fake/FakeAdService.h"
+#include "runtime/services/fake/FakeAnalyticsService.h"
+#include "runtime/services/fake/FakeNotificationService.h"
+#include "runtime/services/fake/FakeShareService.h"
+#include "runtime/services/desktop/HouseAdService.h"
+#include "runtime/services/desktop/LocalAnalyticsLog.h"
 
 using namespace rt;
 using rt::test::ServiceWorld;

@@ -6,7 +6,7 @@
 
 #include "../../support/AppFixture.h"
 #include "runtime/platform/Log.h"
-#include "runtime/services/FakeAdService.h"
+#include "runtime/services/fake/FakeAdService.h"
 #include "veskapplib/ad/AdEventType.h"
 #include "veskapplib/ad/BaseAdManager.h"
 

@@ -7,9 +7,9 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/platform/Log.h"
-#include "runtime/services/HouseAdService.h"
+#include "runtime/services/desktop/HouseAdService.h"
 #include "veskapplib/ad/AdEventType.h"
 #include "veskapplib/ad/BaseAdManager.h"
 #include "vesktoolbox/events/EventManager.h"

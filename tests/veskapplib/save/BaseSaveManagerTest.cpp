@@ -14,7 +14,7 @@
 #include "../../runtime/store/FaultVfs.h"
 #include "../../runtime/store/StoreTestUtil.h"
 #include "../../support/AppFixture.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/platform/Log.h"
 #include "runtime/store/Amf3Writer.h"
 #include "veskapplib/save/BaseSaveManager.h"

@@ -5,7 +5,7 @@
 #include "../../support/AppFixture.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
-#include "runtime/platform/ScriptRunner.h"
+#include "runtime/run/ScriptRunner.h"
 #include "veskapplib/events/SoundEvent.h"
 #include "veskapplib/sound/SoundSystem.h"
 

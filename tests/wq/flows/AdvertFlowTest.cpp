@@ -18,7 +18,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/platform/Random.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/services/HouseAdService.h"
+#include "runtime/services/desktop/HouseAdService.h"
 #include "veskapplib/scene/PopupScene.h"
 #include "wq/gacha/Title.h"
 #include "wq/game/DataManager.h"

@@ -17,7 +17,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/platform/Random.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/services/DesktopShareService.h"
+#include "runtime/services/desktop/DesktopShareService.h"
 #include "veskapplib/scene/PopupScene.h"
 #include "vesktoolbox/utils/RandomUtils.h"
 #include "wq/data/ItemData.h"

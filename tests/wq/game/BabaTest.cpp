@@ -12,7 +12,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/tween/TweenEngine.h"
 #include "wq/game/Baba.h"

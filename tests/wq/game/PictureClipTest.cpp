@@ -2,7 +2,7 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
 #include "wq/game/Item.h"
 #include "wq/game/PersonImage.h"
 

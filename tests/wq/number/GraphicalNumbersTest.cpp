@@ -9,7 +9,7 @@
 #include "runtime/assets/Library.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
-#include "runtime/platform/HeadlessPlatform.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/render/Renderer.h"
 #include "wq/number/GraphicalNumbers.h"
 

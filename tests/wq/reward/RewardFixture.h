@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../../support/GameFixture.h"
-#include "runtime/services/FakeAdService.h"
+#include "runtime/services/fake/FakeAdService.h"
 #include "runtime/services/Services.h"
 #include "veskapplib/ad/BaseAdManager.h"
 #include "veskapplib/scene/GameScene.h"

@@ -1,0 +1,374 @@
+#include "runtime/platform/sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include <SDL.h>
+#include <sys/utsname.h>
+
+#include "runtime/Runtime.h"
+#include "runtime/display/InputEvents.h"
+#include "runtime/display/Stage.h"
+#include "runtime/platform/Log.h"
+#include "runtime/platform/desktop/Signals.h"
+#include "runtime/platform/sdl/WindowIcon.h"
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+
+namespace {
+
+constexpr const char* kTitle = "ムニャリ";
+constexpr size_t kMessageBoxWidth = 72;
+constexpr double kLongestWaitMs = 250;
+// Pixels of the window's icon; the desktop scales it to its panels and switchers.
+constexpr int kIconSize = 128;
+// The letterbox bars: a dark, warm brown, calm beside the cream paper.
+constexpr double kBarRed = 0x1E / 255.0, kBarGreen = 0x1A / 255.0, kBarBlue = 0x17 / 255.0;
+
+[[noreturn]] void sdlFailure(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+bool isBackKey(const SDL_KeyboardEvent& k) {
+    return k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageColor, std::string dataDir)
+    : stageWidth_(stageWidth), stageHeight_(stageHeight), stageColor_(stageColor), dataDirOverride_(std::move(dataDir)) {
+    // Android's back key reaches the game as a key instead of leaving the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailure("cannot start SDL video");
+
+    // The first size fits the stage into 90% of the desktop, at most one pixel per unit.
+    SDL_Rect usable{0, 0, int(stageWidth), int(stageHeight)};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const double s = std::min({1.0, usable.w * 0.9 / stageWidth, usable.h * 0.9 / stageHeight});
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(std::lround(stageWidth * s)),
+                               int(std::lround(stageHeight * s)),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (!window_) sdlFailure("cannot open the window");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) sdlFailure("cannot draw in the window");
+    // Smaller than a quarter of the stage, the game could no longer be read or tapped. Set after
+    // the renderer, which may remake the window without it.
+    SDL_SetWindowMinimumSize(window_, int(std::lround(stageWidth / 2)), int(std::lround(stageHeight / 2)));
+    // A system without a hand pointer keeps the arrow everywhere.
+    handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (!handCursor_) Log::write(std::string("window: no hand pointer: ") + SDL_GetError());
+    // A renderer may remake the window, which hides and shows it: those are not the player's.
+    SDL_ShowWindow(window_);
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    const Fit f = fit();
+    Log::write(std::string("window: ") + (info.name ? info.name : "?") + " renderer, " + std::to_string(f.pixelWidth) +
+               " x " + std::to_string(f.pixelHeight) + " pixels");
+    lastFrameMs_ = clock_.elapsedMs();
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (handCursor_) SDL_FreeCursor(handCursor_);
+    if (surface_) cairo_surface_destroy(surface_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+// ---- frames and input ---------------------------------------------------------------------
+
+void SdlPlatform::waitForNextFrame(double frameRate, double wakeAtMs) {
+    const double interval = 1000.0 / frameRate;
+    double due = lastFrameMs_ + interval;
+    if (wakeAtMs >= 0 && wakeAtMs < due) due = wakeAtMs;
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    while (!wakeNow_ && Signals::pending() == 0) {
+        if (redraw_) redrawLastStage();
+        const double left = due - clock_.elapsedMs();
+        if (left <= 0) break;
+        // SDL's wait does not end on a signal: in the background (a frame every 100 s) it is
+        // cut into short waits, so a signal still ends the run at once.
+        if (SDL_WaitEventTimeout(&e, int(std::ceil(std::min(left, kLongestWaitMs))))) {
+            handle(e);
+            while (SDL_PollEvent(&e)) handle(e);
+        }
+    }
+    wakeNow_ = false;
+
+    // Keep the cadence when on time; after a late or an early frame, count from now.
+    const double now = clock_.elapsedMs();
+    lastFrameMs_ = now >= due && now - due < interval ? due : now;
+    clock_.sample();
+}
+
+std::vector<InputEvent> SdlPlatform::takeInput() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    std::vector<InputEvent> taken;
+    taken.swap(input_);
+    return taken;
+}
+
+void SdlPlatform::setActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    Log::write(active ? "window: back from the background" : "window: to the background");
+    input_.push_back({active ? InputEvent::Kind::Activate : InputEvent::Kind::Deactivate});
+    wakeNow_ = true;
+}
+
+void SdlPlatform::requestQuit() {
+    if (quitSent_) return;
+    quitSent_ = true;
+    Log::write("window: closed");
+    // The deactivation comes first, so the game saves before it ends.
+    setActive(false);
+    input_.push_back({InputEvent::Kind::Quit});
+    wakeNow_ = true;
+}
+
+void SdlPlatform::handle(const SDL_Event& e) {
+    Point p;
+    switch (e.type) {
+        case SDL_QUIT: requestQuit(); break;
+        case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: requestQuit(); break;
+                // Losing the focus alone is no deactivation: the game stays in view.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: setActive(false); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: setActive(true); break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    pointerOnStage_ = false;
+                    showCursor();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Presses in the letterbox bars are not the game's.
+            if (e.button.button == SDL_BUTTON_LEFT && toStage(e.button.x, e.button.y, p)) {
+                pointerDown_ = true;
+                input_.push_back({InputEvent::Kind::PointerPress, p});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            pointerOnStage_ = toStage(e.motion.x, e.motion.y, p);
+            showCursor();
+            // While pressed the pointer is followed into the bars too, so a drag can end there.
+            if (pointerOnStage_ || pointerDown_) input_.push_back({InputEvent::Kind::PointerMove, p});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
+                pointerDown_ = false;
+                toStage(e.button.x, e.button.y, p);
+                input_.push_back({InputEvent::Kind::PointerRelease, p});
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (isBackKey(e.key) && !e.key.repeat)
+                input_.push_back({e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {},
+                                  KeyboardEvent::BACK});
+            break;
+        default: break;
+    }
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+SdlPlatform::Fit SdlPlatform::fit() const {
+    Fit f{};
+    SDL_GetRendererOutputSize(renderer_, &f.pixelWidth, &f.pixelHeight);
+    f.scale = std::min(f.pixelWidth / stageWidth_, f.pixelHeight / stageHeight_);
+    // Whole pixels, so the stage's edges stay crisp.
+    f.offsetX = std::floor((f.pixelWidth - stageWidth_ * f.scale) / 2);
+    f.offsetY = std::floor((f.pixelHeight - stageHeight_ * f.scale) / 2);
+    return f;
+}
+
+bool SdlPlatform::toStage(int windowX, int windowY, Point& out) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Fit f = fit();
+    const double px = windowX * double(f.pixelWidth) / std::max(ww, 1);
+    const double py = windowY * double(f.pixelHeight) / std::max(wh, 1);
+    out = {(px - f.offsetX) / f.scale, (py - f.offsetY) / f.scale};
+    return out.x >= 0 && out.x < stageWidth_ && out.y >= 0 && out.y < stageHeight_;
+}
+
+void SdlPlatform::present(Stage& stage) {
+    if (!iconTried_) showIcon();
+    lastStage_ = std::static_pointer_cast<const DisplayObject>(stage.shared_from_this());
+    draw(stage);
+}
+
+void SdlPlatform::redrawLastStage() {
+    redraw_ = false;
+    if (auto stage = lastStage_.lock()) draw(*stage);
+}
+
+void SdlPlatform::draw(const DisplayObject& stage) {
+    redraw_ = false;
+    const Fit f = fit();
+    if (f.pixelWidth <= 0 || f.pixelHeight <= 0) return;
+    if (!surface_ || cairo_image_surface_get_width(surface_) != f.pixelWidth ||
+        cairo_image_surface_get_height(surface_) != f.pixelHeight) {
+        if (surface_) cairo_surface_destroy(surface_);
+        if (texture_) SDL_DestroyTexture(texture_);
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, f.pixelWidth, f.pixelHeight);
+        // cairo's ARGB32 is a native-endian 0xAARRGGBB word, as is SDL's ARGB8888.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, f.pixelWidth,
+                                     f.pixelHeight);
+        if (!texture_) sdlFailure("cannot make the window's texture");
+    }
+
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_source_rgb(cr, kBarRed, kBarGreen, kBarBlue);
+    cairo_paint(cr);
+    cairo_translate(cr, f.offsetX, f.offsetY);
+    cairo_scale(cr, f.scale, f.scale);
+    cairo_rectangle(cr, 0, 0, stageWidth_, stageHeight_);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, ((stageColor_ >> 16) & 0xFF) / 255.0, ((stageColor_ >> 8) & 0xFF) / 255.0,
+                         (stageColor_ & 0xFF) / 255.0);
+    cairo_paint(cr);
+    Renderer::draw(cr, stage);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface_);
+
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+// At the first frame, once the asset library is there. The icon is a nicety: whatever keeps it
+// from being drawn is logged, and the window keeps the system's icon.
+void SdlPlatform::showIcon() {
+    iconTried_ = true;
+    try {
+        auto icon = WindowIcon::render(Runtime::current().library(), kIconSize);
+        if (!icon) {
+            Log::write(std::string("window: the asset library has no ") + WindowIcon::SYMBOL + ": no icon");
+            return;
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->size, icon->size, 32,
+                                                                  icon->size * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) throw std::runtime_error(SDL_GetError());
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    } catch (const std::exception& e) {
+        Log::write(std::string("window: cannot show the icon: ") + e.what());
+    }
+}
+
+void SdlPlatform::setCursor(Cursor c) {
+    wantedCursor_ = c;
+    showCursor();
+}
+
+void SdlPlatform::showCursor() {
+    const Cursor look = pointerOnStage_ && handCursor_ ? wantedCursor_ : Cursor::Arrow;
+    if (look == shownCursor_) return;
+    shownCursor_ = look;
+    SDL_SetCursor(look == Cursor::Hand ? handCursor_ : SDL_GetDefaultCursor());
+}
+
+// ---- the system ---------------------------------------------------------------------------
+
+DeviceInfo SdlPlatform::device() const {
+    DeviceInfo d;
+    utsname u{};
+    if (uname(&u) == 0) {
+        d.model = std::string(u.sysname) + " " + u.machine;
+        d.osVersion = u.release;
+    }
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+        d.screenWidth = mode.w;
+        d.screenHeight = mode.h;
+    }
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) d.dpi = dpi;
+    return d;
+}
+
+void SdlPlatform::alert(const std::string& message) { showMessageBox(message, window_); }
+
+std::string SdlPlatform::wrapForMessageBox(const std::string& message, size_t width) {
+    std::string out, line;
+    size_t lineChars = 0;
+    size_t lastSpace = std::string::npos;  // in `line`
+    auto isLead = [](unsigned char c) { return (c & 0xC0) != 0x80; };
+    for (size_t i = 0; i < message.size();) {
+        size_t n = 1;
+        while (i + n < message.size() && !isLead(static_cast<unsigned char>(message[i + n]))) ++n;
+        const std::string ch = message.substr(i, n);
+        i += n;
+        if (ch == "\n") {
+            out += line + "\n";
+            line.clear(), lineChars = 0, lastSpace = std::string::npos;
+            continue;
+        }
+        if (ch == " ") lastSpace = line.size();
+        line += ch, ++lineChars;
+        if (lineChars <= width) continue;
+        // Past the width: break at the last space, or inside a word too long for a line.
+        const size_t cut = lastSpace != std::string::npos ? lastSpace : line.size() - ch.size();
+        out += line.substr(0, cut) + "\n";
+        line = line.substr(lastSpace != std::string::npos ? cut + 1 : cut);
+        lineChars = 0;
+        for (unsigned char c : line) lineChars += isLead(c);
+        lastSpace = std::string::npos;
+    }
+    return out + line;
+}
+
+void SdlPlatform::showMessageBox(const std::string& message, SDL_Window* parent) {
+    // Some message boxes never wrap: a long line of a path would run off the screen.
+    const std::string text = wrapForMessageBox(message, kMessageBoxWidth);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, kTitle, text.c_str(), parent) != 0)
+        Log::write(std::string("window: cannot show a message box: ") + SDL_GetError());
+}
+
+bool SdlPlatform::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+std::string SdlPlatform::userDataDir() const {
+    if (!dataDir_.empty()) return dataDir_;
+    if (!dataDirOverride_.empty()) {
+        std::filesystem::create_directories(dataDirOverride_);
+        return dataDir_ = dataDirOverride_;
+    }
+    return dataDir_ = defaultUserDataDir();
+}
+
+std::string SdlPlatform::defaultUserDataDir() {
+    // An empty XDG_DATA_HOME counts as unset (SDL would put the folder under "/").
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+    char* pref = SDL_GetPrefPath("munyari", "munyari");
+    if (!pref) sdlFailure("cannot make the user data folder");
+    std::string dir = pref;
+    SDL_free(pref);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+}  // namespace rt

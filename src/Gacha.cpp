@@ -7,6 +7,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
 #include "runtime/services/Services.h"
+#include "runtime/services/desktop/HouseAdService.h"
 #include "runtime/tween/TweenEngine.h"
 #include "veskapplib/ad/BaseAdManager.h"
 #include "veskapplib/app/AppInfo.h"
@@ -146,21 +147,47 @@ void Gacha::checkContent() {
     wq::PersonData(1);
 }
 
-std::vector<std::string> Gacha::missingSymbols(const rt::Library& library) {
-    const char* const symbols[] = {
-        wq::IntroScene::SYMBOL,       wq::Title::SYMBOL,           wq::LibraryDetailScene::SYMBOL,
-        wq::GetCoinScene::SYMBOL,     wq::RewardScene::SYMBOL,     wq::ItemPurchaseScene::SYMBOL,
-        wq::ItemDetailScene::SYMBOL,  wq::ImageScene::SYMBOL,      wq::ChoicesWindow::SYMBOL,
-        wq::GachaBall::SYMBOL,        wq::GachaDirection::SYMBOL,  wq::GachaMachine::SYMBOL,
-        wq::UILayer::SYMBOL,          wq::Baba::SYMBOL,            wq::BabaMessage::SYMBOL,
-        wq::MouthAnimation::SYMBOL,   wq::MouthAnimation::GRIN_SYMBOL, wq::GraphicalNumber::SYMBOL,
-        wq::GraphicalNumbers::SYMBOL, wq::GraphicalNumbers::PAYOUT_SYMBOL, wq::GachaPage::SYMBOL,
-        wq::ItemPage::SYMBOL,         wq::ScrollTable::SYMBOL,     wq::ScrollTable::LEFT_ARROW_SYMBOL,
-        wq::ScrollTable::RIGHT_ARROW_SYMBOL, wq::Item::SYMBOL, wq::PersonImage::SYMBOL,
+rt::ArtDeclaration Gacha::art() { return vesk::Document::art(SYMBOL); }
+
+std::vector<rt::ArtDeclaration> Gacha::artDeclarations() {
+    std::vector<rt::ArtDeclaration> art = {
+        Gacha::art(),
+        wq::IntroScene::art(),
+        wq::ChoicesWindow::art(),
+        wq::ImageScene::art(),
+        wq::Title::art(),
+        wq::UILayer::art(),
+        wq::GachaDirection::art(),
+        wq::ScrollTable::art(),
+        {wq::ScrollTable::LEFT_ARROW_SYMBOL},
+        {wq::ScrollTable::RIGHT_ARROW_SYMBOL},
+        wq::GachaPage::art(),
+        wq::ItemPage::art(),
+        wq::GachaMachine::art(),
+        wq::GachaBall::art(),
+        wq::Baba::art(),
+        wq::BabaMessage::art(),
+        wq::MouthAnimation::art(),
+        wq::MouthAnimation::art(wq::MouthAnimation::GRIN_SYMBOL),
+        wq::GraphicalNumber::art(),
+        wq::GraphicalNumbers::art(),
+        wq::GraphicalNumbers::art(wq::GraphicalNumbers::PAYOUT_SYMBOL),
+        wq::LibraryDetailScene::art(),
+        wq::ItemDetailScene::art(),
+        wq::ItemPurchaseScene::art(),
+        wq::GetCoinScene::art(),
+        wq::RewardScene::art(),
+        wq::Item::art(),
+        wq::PersonImage::art(),
     };
+    for (auto& advert : rt::HouseAdService::art()) art.push_back(std::move(advert));
+    return art;
+}
+
+std::vector<std::string> Gacha::missingArt(const rt::Library& library) {
     std::vector<std::string> missing;
-    for (const char* symbol : symbols)
-        if (!library.has(symbol)) missing.push_back(std::string("no symbol '") + symbol + "'");
+    for (const auto& art : artDeclarations())
+        for (auto& problem : library.check(art)) missing.push_back(std::move(problem));
     return missing;
 }
 

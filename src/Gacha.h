@@ -9,6 +9,7 @@
 
 namespace rt {
 class Library;
+struct ArtDeclaration;
 }
 namespace vesk {
 class BaseAdManager;
@@ -42,8 +43,12 @@ public:
     // before anything of the player's is opened, not in the middle of a pull. Throws
     // wq::ContentError naming the file.
     static void checkContent();
-    // The symbols the scenes and their parts are built from that `library` lacks, each named.
-    static std::vector<std::string> missingSymbols(const rt::Library& library);
+    static rt::ArtDeclaration art();
+    // Everything the game relies on in its art: the root, the scenes and their parts, and the
+    // house adverts.
+    static std::vector<rt::ArtDeclaration> artDeclarations();
+    // What of them `library` lacks, each named.
+    static std::vector<std::string> missingArt(const rt::Library& library);
 
 private:
     void start();

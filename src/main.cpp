@@ -75,7 +75,7 @@ std::string soundDir() {
 std::shared_ptr<rt::Library> loadGame() {
     const std::string libraryFile = assetDir() + "/library.json";
     std::shared_ptr<rt::Library> library = rt::Library::load(libraryFile);
-    if (auto missing = Gacha::missingSymbols(*library); !missing.empty())
+    if (auto missing = Gacha::missingArt(*library); !missing.empty())
         throw rt::AssetError(libraryFile + ": " + missing.front() + " (the game's scenes are built from it)");
     Gacha::bindSymbols(*library);
     Gacha::bindRoot(*library, soundDir());

@@ -33,6 +33,8 @@ TEST(ContentFaults, StopTheStartNamingTheFileBeforeThePlayersDataIsOpened) {
     struct Case {
         const char* file;
         std::function<void(const fs::path&)> damage;
+        // What of the art the refusal names, for a library that lacks some.
+        const char* named = "";
     };
     const Case cases[] = {
         {"data/cards.json", [](const fs::path& p) { writeFile(p, "{\"cards\": [1, 2"); }},
@@ -43,7 +45,13 @@ TEST(ContentFaults, StopTheStartNamingTheFileBeforeThePlayersDataIsOpened) {
              // The counter's scene symbol is renamed away: the library still loads.
              const fs::path counter = p.parent_path() / "symbols/counter.json";
              writeFile(counter, std::regex_replace(readFile(counter), std::regex("\"Title\":"), "\"TitleGone\":"));
-         }},
+         }, "Title: missing"},
+        {"library.json", [](const fs::path& p) {
+             // The counter's controls are placed under another name: the scene would be built without them.
+             const fs::path counter = p.parent_path() / "symbols/counter.json";
+             const std::regex placed("\"symbol\": \"UILayer\", \"name\": \"ui\"");
+             writeFile(counter, std::regex_replace(readFile(counter), placed, "\"symbol\": \"UILayer\", \"name\": \"controls\""));
+         }, "Title.ui: missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -58,6 +66,7 @@ TEST(ContentFaults, StopTheStartNamingTheFileBeforeThePlayersDataIsOpened) {
         const auto lines = linesOf(r.err);
         ASSERT_EQ(lines.size(), 1u) << r.err;
         EXPECT_NE(lines[0].find((assets / c.file).string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
         EXPECT_EQ(readFile(data / "save.dat"), "the player's old save");
         EXPECT_FALSE(fs::exists(data / "saveData.sqlite"));
     }

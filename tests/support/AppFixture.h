@@ -32,7 +32,6 @@ public:
     ~AppFixture() {
         runtime.stage().removeChildren();
         root.reset();
-        vesk::EventManager::instance().clearQueues();
     }
 
     void tap(double x, double y) { queueTap(x, y); }

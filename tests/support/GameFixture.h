@@ -31,7 +31,7 @@ class GameFixture : public HeadlessRun {
 public:
     static std::shared_ptr<rt::Library> library() { return gameLibrary(); }
 
-    GameFixture() {
+    GameFixture() : HeadlessRun("", library()->frameRate()) {
         wq::ContentFile::setDataDirectory(std::string(MUNYARI_ASSET_DIR) + "/data");
         runtime.setLibrary(library());
         runtime.tweens().registerColorProperties();
@@ -44,7 +44,6 @@ public:
     ~GameFixture() {
         runtime.stage().removeChildren();
         root.reset();
-        vesk::EventManager::instance().clearQueues();
     }
 
     void tap(double x, double y) { queueTap(x, y); }

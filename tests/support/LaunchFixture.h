@@ -46,7 +46,7 @@ public:
     static std::shared_ptr<rt::Library> library() { return gameLibrary(); }
 
     explicit Launch(const std::string& dataDir)
-        : HeadlessRun(dataDir) {
+        : HeadlessRun(dataDir, library()->frameRate()) {
         rt::Log::toSink([this](const std::string& line) { log += line + "\n"; });
         wq::ContentFile::setDataDirectory(std::string(MUNYARI_ASSET_DIR) + "/data");
         runtime.setLibrary(library());
@@ -59,11 +59,9 @@ public:
     ~Launch() {
         runtime.stage().removeChildren();
         root.reset();
-        vesk::EventManager::instance().clearQueues();
         rt::Log::toSink(nullptr);
     }
 
-    void runSeconds(double s) { runFrames(static_cast<int>(s * 30 + 0.5)); }
     // A click, delivered in one frame.
     void tap(double x, double y) {
         queueTap(x, y);

@@ -119,66 +119,105 @@ std::shared_ptr<DisplayObject> Library::create(const std::string& symbol,
     return obj;
 }
 
-std::vector<std::string> Library::check(const std::vector<AssetBinding>& bindings) const {
+namespace {
+
+ArtKind kindOf(const Symbol& symbol) {
+    constexpr ArtKind kinds[] = {ArtKind::Clip, ArtKind::Shape, ArtKind::Text, ArtKind::Bitmap, ArtKind::Button};
+    return kinds[symbol.data.index()];
+}
+
+std::string nameOf(ArtKind kind) {
+    switch (kind) {
+        case ArtKind::Clip: return "a clip";
+        case ArtKind::Shape: return "a shape";
+        case ArtKind::Text: return "a text field";
+        case ArtKind::Button: return "a button";
+        case ArtKind::Bitmap: return "a bitmap";
+        case ArtKind::Any: break;
+    }
+    return "anything";
+}
+
+// The instance a layer of `owner` places under `name` on some frame; null when none does.
+const LayerInstance* placed(const ClipSymbol& owner, const std::string& name) {
+    for (const auto& layer : owner.layers)
+        for (const auto& instance : layer.instances)
+            if (instance.name == name) return &instance;
+    return nullptr;
+}
+
+bool shownOn(const ClipSymbol& owner, const std::string& name, int frame) {
+    for (const auto& layer : owner.layers) {
+        auto k = std::upper_bound(layer.keyframes.begin(), layer.keyframes.end(), frame,
+                                  [](int f, const Keyframe& kf) { return f < kf.frame; });
+        if (k == layer.keyframes.begin()) continue;
+        const int i = (k - 1)->instance;
+        if (i >= 0 && layer.instances[static_cast<size_t>(i)].name == name) return true;
+    }
+    return false;
+}
+
+void checkFramesAndLabels(const std::string& where, const ClipSymbol& clip, const std::vector<int>& frames,
+                          const std::vector<std::string>& labels, std::vector<std::string>& problems) {
+    if (!frames.empty()) {
+        const int last = *std::max_element(frames.begin(), frames.end());
+        if (last > clip.totalFrames)
+            problems.push_back(where + ": has " + std::to_string(clip.totalFrames) + " frames, no frame " +
+                               std::to_string(last));
+    }
+    for (const auto& label : labels)
+        if (!clip.labels.count(label)) problems.push_back(where + ": no label '" + label + "'");
+}
+
+}  // namespace
+
+std::vector<std::string> Library::check(const ArtDeclaration& art) const {
+    const Symbol* sym = find(art.symbol);
+    if (!sym) return {art.symbol + ": missing from the library"};
+    if (art.children.empty() && art.frames.empty() && art.labels.empty()) return {};
+    const ClipSymbol* clip = std::get_if<ClipSymbol>(&sym->data);
+    if (!clip) return {art.symbol + ": not a clip"};
     std::vector<std::string> problems;
-    for (const AssetBinding& b : bindings) {
-        const std::string where = "symbol '" + b.symbol + "'";
-        const Symbol* sym = find(b.symbol);
-        if (!sym) {
-            problems.push_back(where + ": missing from the library");
-            continue;
-        }
-        const ClipSymbol* clip = std::get_if<ClipSymbol>(&sym->data);
-        if ((!b.child.empty() || b.frame || !b.label.empty()) && !clip) {
-            problems.push_back(where + ": not a clip");
-            continue;
-        }
-        if (!b.label.empty() && !clip->labels.count(b.label)) problems.push_back(where + ": no label '" + b.label + "'");
-        if (b.child.empty()) {
-            if (b.frame && *b.frame > clip->totalFrames)
-                problems.push_back(where + ": has " + std::to_string(clip->totalFrames) + " frames, no frame " +
-                                   std::to_string(*b.frame));
-            continue;
-        }
-        // Walk a dotted path of instance names through nested clips.
+    checkFramesAndLabels(art.symbol, *clip, art.frames, art.labels, problems);
+    for (const ArtChild& child : art.children) {
+        // Down the path through nested clips to the child's own parent.
         const ClipSymbol* owner = clip;
-        std::string ownerName = b.symbol;
-        std::stringstream path(b.child);
-        std::string part;
-        bool ok = true;
-        std::vector<std::string> parts;
-        while (std::getline(path, part, '.')) parts.push_back(part);
-        for (size_t i = 0; i < parts.size() && ok; ++i) {
-            const bool last = i + 1 == parts.size();
-            const LayerInstance* found = nullptr;
-            bool onFrame = false;
-            for (const auto& layer : owner->layers) {
-                for (size_t ii = 0; ii < layer.instances.size(); ++ii) {
-                    if (layer.instances[ii].name != parts[i]) continue;
-                    found = &layer.instances[ii];
-                    if (last && b.frame) {
-                        auto k = std::upper_bound(layer.keyframes.begin(), layer.keyframes.end(), *b.frame,
-                                                  [](int f, const Keyframe& kf) { return f < kf.frame; });
-                        if (k != layer.keyframes.begin() && (k - 1)->instance == static_cast<int>(ii)) onFrame = true;
-                    }
-                }
+        std::string where = art.symbol;
+        const LayerInstance* instance = nullptr;
+        std::stringstream path(child.path);
+        for (std::string part; std::getline(path, part, '.');) {
+            if (instance && !(owner = findClip(instance->symbol))) {
+                problems.push_back(where + ": not a clip, so it has no '" + part + "'");
+                instance = nullptr;
+                break;
             }
-            if (!found) {
-                problems.push_back("symbol '" + ownerName + "': no child '" + parts[i] + "'");
-                ok = false;
-            } else if (last && b.frame && !onFrame) {
-                problems.push_back("symbol '" + ownerName + "': child '" + parts[i] + "' is not on frame " +
-                                   std::to_string(*b.frame));
-                ok = false;
-            } else if (!last) {
-                owner = findClip(found->symbol);
-                ownerName = found->symbol;
-                if (!owner) {
-                    problems.push_back("symbol '" + ownerName + "': not a clip, so it has no child '" + parts[i + 1] + "'");
-                    ok = false;
-                }
+            where += "." + part;
+            if (!(instance = placed(*owner, part))) {
+                problems.push_back(where + ": missing");
+                break;
             }
         }
+        if (!instance) continue;
+        const std::string name = where.substr(where.rfind('.') + 1);
+        const auto& needs = child.needs;
+        if (needs.onFrame && !shownOn(*owner, name, *needs.onFrame))
+            problems.push_back(where + ": not on frame " + std::to_string(*needs.onFrame));
+        for (int f = 1; needs.onEveryFrame && f <= owner->totalFrames; ++f)
+            if (!shownOn(*owner, name, f)) {
+                problems.push_back(where + ": not on frame " + std::to_string(f));
+                break;
+            }
+        const Symbol& made = *find(instance->symbol);
+        if (child.kind != ArtKind::Any && kindOf(made) != child.kind) {
+            problems.push_back(where + ": " + nameOf(kindOf(made)) + ", not " + nameOf(child.kind));
+            continue;
+        }
+        if (needs.frames.empty() && needs.labels.empty()) continue;
+        const std::string its = where + " (" + instance->symbol + ")";
+        if (const ClipSymbol* own = findClip(instance->symbol))
+            checkFramesAndLabels(its, *own, needs.frames, needs.labels, problems);
+        else
+            problems.push_back(its + ": not a clip");
     }
     return problems;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/assets/ArtDeclaration.h"
 #include "runtime/assets/Symbol.h"
 #include "runtime/display/DisplayObject.h"
 
@@ -21,15 +22,6 @@ using DisplayPlacement = DisplayObject::Placement;
 class AssetError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// Something the code relies on in the artwork: a symbol, and optionally a child of it by
-// instance name (on a given frame, or on any frame), a frame number or a label.
-struct AssetBinding {
-    std::string symbol;
-    std::string child;
-    std::optional<int> frame;
-    std::string label;
 };
 
 // The asset library: symbols (clips, shapes, text fields, bitmaps, buttons) read from JSON,
@@ -70,8 +62,9 @@ public:
     // made by `factory`, which builds a class derived from Clip from that symbol.
     void bindClass(const std::string& symbol, std::function<std::shared_ptr<DisplayObject>()> factory);
 
-    // One message per binding that does not hold; empty when all do.
-    std::vector<std::string> check(const std::vector<AssetBinding>& bindings) const;
+    // One message per part of the declaration that does not hold, each as "Symbol.child: what is
+    // wrong"; empty when all do.
+    std::vector<std::string> check(const ArtDeclaration& art) const;
 
 private:
     friend class LibraryLoader;

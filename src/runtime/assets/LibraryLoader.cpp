@@ -316,87 +316,115 @@ private:
         allowOnly(s, {"type", "frames", "labels", "actions", "layers", "children"}, "");
         ClipSymbol clip;
         int lastFrame = 1;
-        if (s.contains("children")) {
-            const json& kids = s["children"];
-            if (!kids.is_array()) fail("children", "must be a list of instances");
-            for (size_t i = 0; i < kids.size(); ++i) {
-                const std::string at = "children[" + std::to_string(i) + "]";
-                requireObject(kids[i], at);
-                if (!kids[i].contains("symbol")) fail(at + ".symbol", "missing");
-                json key = kids[i];
-                if (key.contains("frame")) fail(at + ".frame", "children are shown on every frame");
-                key["frame"] = 1;
-                json layer = {{"keyframes", json::array({key})}};
-                clip.layers.push_back(readLayer(layer, at, lastFrame));
-                clip.layers.back().name = clip.layers.back().instances[0].name;
-            }
-        }
-        if (s.contains("layers")) {
-            const json& layers = s["layers"];
-            if (!layers.is_array()) fail("layers", "must be a list of layers");
-            for (size_t i = 0; i < layers.size(); ++i)
-                clip.layers.push_back(readLayer(layers[i], "layers[" + std::to_string(i) + "]", lastFrame));
-        }
-        if (s.contains("labels")) {
-            const json& labels = s["labels"];
-            if (!labels.is_object()) fail("labels", "must be an object of frames by label");
-            for (auto it = labels.begin(); it != labels.end(); ++it) {
-                const int f = frameNumber(it.value(), "labels." + it.key());
-                clip.labels[it.key()] = f;
-                lastFrame = std::max(lastFrame, f);
-            }
-        }
-        std::vector<std::pair<std::string, const json*>> gotos;  // resolved once labels are known
-        if (s.contains("actions")) {
-            const json& actions = s["actions"];
-            if (!actions.is_object()) fail("actions", "must be an object of action lists by frame");
-            for (auto it = actions.begin(); it != actions.end(); ++it) {
-                const std::string at = "actions." + it.key();
-                int frame = 0;
-                try {
-                    size_t used = 0;
-                    frame = std::stoi(it.key(), &used);
-                    if (used != it.key().size()) frame = 0;
-                } catch (const std::exception&) {
-                }
-                if (frame < 1) fail(at, "the key must be a frame number");
-                lastFrame = std::max(lastFrame, frame);
-                const json& list = it.value().is_array() ? it.value() : json::array({it.value()});
-                for (size_t i = 0; i < list.size(); ++i) {
-                    const std::string aat = at + "[" + std::to_string(i) + "]";
-                    FrameAction a;
-                    const json& v = list[i];
-                    if (v == "stop") a.kind = FrameAction::Kind::Stop;
-                    else if (v == "play") a.kind = FrameAction::Kind::Play;
-                    else if (v.is_object() && v.size() == 1 && (v.contains("gotoAndPlay") || v.contains("gotoAndStop"))) {
-                        const bool andPlay = v.contains("gotoAndPlay");
-                        a.kind = andPlay ? FrameAction::Kind::GotoAndPlay : FrameAction::Kind::GotoAndStop;
-                        const json& target = v.begin().value();
-                        if (target.is_string()) {
-                            auto l = clip.labels.find(target.get<std::string>());
-                            if (l == clip.labels.end()) fail(aat, "no label \"" + target.get<std::string>() + "\"");
-                            a.frame = l->second;
-                        } else {
-                            a.frame = frameNumber(target, aat);
-                            lastFrame = std::max(lastFrame, a.frame);
-                        }
-                    } else {
-                        fail(aat, "must be \"stop\", \"play\", {\"gotoAndPlay\": label or frame} or "
-                                  "{\"gotoAndStop\": label or frame}");
-                    }
-                    clip.actions[frame].push_back(a);
-                }
-            }
-        }
-        if (s.contains("frames")) {
-            clip.totalFrames = frameNumber(s["frames"], "frames");
-            if (lastFrame > clip.totalFrames)
-                fail("frames", "is " + std::to_string(clip.totalFrames) + " but frame " + std::to_string(lastFrame) +
-                                   " is used");
-        } else {
-            clip.totalFrames = lastFrame;
-        }
+        readChildren(s, clip, lastFrame);
+        readLayers(s, clip, lastFrame);
+        // Labels before actions: a goto names its frame by label.
+        readLabels(s, clip, lastFrame);
+        readActions(s, clip, lastFrame);
+        clip.totalFrames = totalFrames(s, lastFrame);
         return clip;
+    }
+
+    // A child is a layer of one keyframe on frame 1, so the timeline builds it like any other.
+    void readChildren(const json& s, ClipSymbol& clip, int& lastFrame) const {
+        if (!s.contains("children")) return;
+        const json& kids = s["children"];
+        if (!kids.is_array()) fail("children", "must be a list of instances");
+        for (size_t i = 0; i < kids.size(); ++i) {
+            const std::string at = "children[" + std::to_string(i) + "]";
+            requireObject(kids[i], at);
+            if (!kids[i].contains("symbol")) fail(at + ".symbol", "missing");
+            json key = kids[i];
+            if (key.contains("frame")) fail(at + ".frame", "children are shown on every frame");
+            key["frame"] = 1;
+            json layer = {{"keyframes", json::array({key})}};
+            clip.layers.push_back(readLayer(layer, at, lastFrame));
+            clip.layers.back().name = clip.layers.back().instances[0].name;
+        }
+    }
+
+    // The timeline's layers, back to front, after the children: the children lie under them.
+    void readLayers(const json& s, ClipSymbol& clip, int& lastFrame) const {
+        if (!s.contains("layers")) return;
+        const json& layers = s["layers"];
+        if (!layers.is_array()) fail("layers", "must be a list of layers");
+        for (size_t i = 0; i < layers.size(); ++i)
+            clip.layers.push_back(readLayer(layers[i], "layers[" + std::to_string(i) + "]", lastFrame));
+    }
+
+    // A label's frame counts as used, so the clip is long enough to reach it.
+    void readLabels(const json& s, ClipSymbol& clip, int& lastFrame) const {
+        if (!s.contains("labels")) return;
+        const json& labels = s["labels"];
+        if (!labels.is_object()) fail("labels", "must be an object of frames by label");
+        for (auto it = labels.begin(); it != labels.end(); ++it) {
+            const int f = frameNumber(it.value(), "labels." + it.key());
+            clip.labels[it.key()] = f;
+            lastFrame = std::max(lastFrame, f);
+        }
+    }
+
+    // Actions are keyed by frame number as text (JSON keys are strings); one action may stand
+    // for a list of one.
+    void readActions(const json& s, ClipSymbol& clip, int& lastFrame) const {
+        if (!s.contains("actions")) return;
+        const json& actions = s["actions"];
+        if (!actions.is_object()) fail("actions", "must be an object of action lists by frame");
+        for (auto it = actions.begin(); it != actions.end(); ++it) {
+            const std::string at = "actions." + it.key();
+            const int frame = actionFrame(it.key(), at);
+            lastFrame = std::max(lastFrame, frame);
+            const json& list = it.value().is_array() ? it.value() : json::array({it.value()});
+            for (size_t i = 0; i < list.size(); ++i)
+                clip.actions[frame].push_back(readAction(list[i], at + "[" + std::to_string(i) + "]", clip, lastFrame));
+        }
+    }
+
+    // The whole key must be the number: "2x" is a fault, not frame 2.
+    int actionFrame(const std::string& key, const std::string& at) const {
+        int frame = 0;
+        try {
+            size_t used = 0;
+            frame = std::stoi(key, &used);
+            if (used != key.size()) frame = 0;
+        } catch (const std::exception&) {
+        }
+        if (frame < 1) fail(at, "the key must be a frame number");
+        return frame;
+    }
+
+    // A goto's label must already be known (labels are read first); a goto's frame counts as used.
+    FrameAction readAction(const json& v, const std::string& at, const ClipSymbol& clip, int& lastFrame) const {
+        FrameAction a;
+        if (v == "stop") a.kind = FrameAction::Kind::Stop;
+        else if (v == "play") a.kind = FrameAction::Kind::Play;
+        else if (v.is_object() && v.size() == 1 && (v.contains("gotoAndPlay") || v.contains("gotoAndStop"))) {
+            const bool andPlay = v.contains("gotoAndPlay");
+            a.kind = andPlay ? FrameAction::Kind::GotoAndPlay : FrameAction::Kind::GotoAndStop;
+            const json& target = v.begin().value();
+            if (target.is_string()) {
+                auto l = clip.labels.find(target.get<std::string>());
+                if (l == clip.labels.end()) fail(at, "no label \"" + target.get<std::string>() + "\"");
+                a.frame = l->second;
+            } else {
+                a.frame = frameNumber(target, at);
+                lastFrame = std::max(lastFrame, a.frame);
+            }
+        } else {
+            fail(at, "must be \"stop\", \"play\", {\"gotoAndPlay\": label or frame} or "
+                     "{\"gotoAndStop\": label or frame}");
+        }
+        return a;
+    }
+
+    // A told length may be longer than the frames used, never shorter: a frame past the end
+    // would never be reached.
+    int totalFrames(const json& s, int lastFrame) const {
+        if (!s.contains("frames")) return lastFrame;
+        const int total = frameNumber(s["frames"], "frames");
+        if (lastFrame > total)
+            fail("frames", "is " + std::to_string(total) + " but frame " + std::to_string(lastFrame) + " is used");
+        return total;
     }
 
     std::shared_ptr<const SvgArt> art(const std::string& rel, const std::string& field) {

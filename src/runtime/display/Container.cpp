@@ -90,6 +90,18 @@ std::shared_ptr<DisplayObject> Container::getChildByName(const std::string& name
     return nullptr;
 }
 
+std::shared_ptr<DisplayObject> Container::childAtPath(const std::string& path) const {
+    const Container* owner = this;
+    for (size_t start = 0;;) {
+        const size_t dot = path.find('.', start);
+        auto found = owner->getChildByName(path.substr(start, dot - start));
+        if (dot == std::string::npos || !found) return found;
+        owner = dynamic_cast<const Container*>(found.get());
+        if (!owner) return nullptr;
+        start = dot + 1;
+    }
+}
+
 int Container::getChildIndex(const DisplayObject* child) const {
     for (size_t i = 0; i < children_.size(); ++i)
         if (children_[i].get() == child) return static_cast<int>(i);

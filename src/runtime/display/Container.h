@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/assets/ArtDeclaration.h"
 #include "runtime/display/DisplayObject.h"
 
 namespace rt {
@@ -43,6 +44,20 @@ public:
         if (!found) throwMissingChild(name);
         return found;
     }
+    // The same for a child its class declares: the name is written once, and a path reaches
+    // into nested clips.
+    template <class T>
+    std::shared_ptr<T> child(const ArtPart<T>& part) const {
+        return std::dynamic_pointer_cast<T>(childAtPath(part.path));
+    }
+    template <class T>
+    std::shared_ptr<T> requiredChild(const ArtPart<T>& part) const {
+        auto found = child(part);
+        if (!found) throwMissingChild(part.path);
+        return found;
+    }
+    // The descendant at a dotted path of instance names ("face.eye"), or null.
+    std::shared_ptr<DisplayObject> childAtPath(const std::string& path) const;
     // -1 when not a child.
     int getChildIndex(const DisplayObject* child) const;
     void setChildIndex(const DisplayObject* child, int index);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace rt {
 
@@ -38,9 +40,33 @@ public:
     bool isPropagationStopped() const { return propagationStopped_; }
     bool isImmediatePropagationStopped() const { return immediateStopped_; }
 
+    // The event as the payload class its name promises. A plain Event sent under such a name is
+    // the sender's mistake: as() refuses it with a std::logic_error naming the event and both
+    // classes. A listener hearing several kinds tests for one with tryAs(), null if it is not one.
+    template <std::derived_from<Event> E>
+    E& as() {
+        if (E* payload = tryAs<E>()) return *payload;
+        throwNotA(typeid(E));
+    }
+    template <std::derived_from<Event> E>
+    const E& as() const {
+        if (const E* payload = tryAs<E>()) return *payload;
+        throwNotA(typeid(E));
+    }
+    template <std::derived_from<Event> E>
+    E* tryAs() {
+        return dynamic_cast<E*>(this);
+    }
+    template <std::derived_from<Event> E>
+    const E* tryAs() const {
+        return dynamic_cast<const E*>(this);
+    }
+
 private:
     friend class EventDispatcher;
     friend class DisplayObject;
+
+    [[noreturn]] void throwNotA(const std::type_info& expected) const;
 
     std::string type_;
     bool bubbles_;

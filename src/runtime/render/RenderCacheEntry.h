@@ -50,8 +50,7 @@ struct RenderCacheEntry : RenderCache {
 
     uint64_t revision = 0;
     // The linear device transform the bitmap was made for.
-    double a = 1, b = 0, c = 0, d = 1;
-    Matrix linear() const { return {a, b, c, d, 0, 0}; }
+    Matrix madeFor;
     // Root-to-device scale the blur widths were taken at.
     double blurScaleX = 1, blurScaleY = 1;
     PixelRect area;

@@ -51,6 +51,9 @@ bool isDrawable(const Matrix& m) {
     return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
+// The transform without its translation: a cached bitmap serves every position of one of these.
+Matrix linearPart(const Matrix& m) { return {m.a, m.b, m.c, m.d, 0, 0}; }
+
 // How far a linear map stretches at most and at least: its two singular values.
 std::pair<double, double> stretches(const Matrix& m) {
     const double e = (m.a + m.d) / 2, f = (m.a - m.d) / 2, g = (m.b + m.c) / 2, h = (m.b - m.c) / 2;
@@ -259,7 +262,7 @@ private:
     void blitCached(cairo_t* cr, const DisplayObject& o, const Matrix& toDevice, double alpha) {
         const int originX = clampedPixel(std::round(toDevice.tx));
         const int originY = clampedPixel(std::round(toDevice.ty));
-        const Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
+        const Matrix linear = linearPart(toDevice);
         const PixelRect bounds = pixelsCovering(subtreeBounds(o, linear));
         const PixelRect clip = deviceClip(cr).translated(-originX, -originY);
         const PixelRect needed = bounds.intersected(clip);
@@ -275,10 +278,7 @@ private:
         if (!entry || !isCurrent(*entry, o, linear, needed)) {
             auto fresh = std::make_unique<RenderCacheEntry>();
             fresh->revision = o.revision();
-            fresh->a = linear.a;
-            fresh->b = linear.b;
-            fresh->c = linear.c;
-            fresh->d = linear.d;
+            fresh->madeFor = linear;
             fresh->blurScaleX = blurScaleX_;
             fresh->blurScaleY = blurScaleY_;
             // An object far larger than the view keeps only the part around it.
@@ -316,23 +316,22 @@ private:
     // the first frame it holds still, it is made again, so it rests sharp.
     bool canDrawThroughChange(const RenderCacheEntry& e, const DisplayObject& o, const Matrix& linear) const {
         if (!e.complete || sameMatrix(e.lastRequested, linear) || !isCurrentApartFromTransform(e, o)) return false;
-        const Matrix rasterised = e.linear();
-        if (!isDrawable(rasterised)) return false;
-        const auto [most, least] = stretches(linear * rasterised.inverted());
+        if (!isDrawable(e.madeFor)) return false;
+        const auto [most, least] = stretches(linear * e.madeFor.inverted());
         return most <= MAX_STRETCH && least >= 1 / MAX_STRETCH;
     }
 
     static bool keepsPixelSize(const Matrix& linear, const RenderCacheEntry& e) {
-        const auto [most, least] = stretches(linear * e.linear().inverted());
+        const auto [most, least] = stretches(linear * e.madeFor.inverted());
         return most < 1 + SAME_SIZE && least > 1 - SAME_SIZE;
     }
 
     void drawThroughChange(cairo_t* cr, RenderCacheEntry& e, const Matrix& toDevice, double alpha) {
-        const Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
+        const Matrix linear = linearPart(toDevice);
         remember(e, linear);
         if (cairo_surface_status(e.surface.get()) != CAIRO_STATUS_SUCCESS) return;
         // Surface pixels to the object's coordinates, then on to the device.
-        const Matrix toSurface = Matrix::translation(-e.area.x0, -e.area.y0) * e.linear();
+        const Matrix toSurface = Matrix::translation(-e.area.x0, -e.area.y0) * e.madeFor;
         const cairo_matrix_t m = toCairo(toDevice * toSurface.inverted());
         cairo_save(cr);
         cairo_set_matrix(cr, &m);
@@ -349,7 +348,7 @@ private:
     }
 
     bool isCurrent(const RenderCacheEntry& e, const DisplayObject& o, const Matrix& linear, const PixelRect& needed) const {
-        return sameMatrix(e.linear(), linear) && e.area.contains(needed) && isCurrentApartFromTransform(e, o);
+        return sameMatrix(e.madeFor, linear) && e.area.contains(needed) && isCurrentApartFromTransform(e, o);
     }
 
     bool isCurrentApartFromTransform(const RenderCacheEntry& e, const DisplayObject& o) const {

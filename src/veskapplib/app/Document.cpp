@@ -14,11 +14,23 @@
 
 namespace vesk {
 
+namespace {
+
+const rt::ArtPart<Layer> SCENE_LAYER{"sceneLayer"};
+const rt::ArtPart<Layer> ON_THE_SCENE_LAYER{"onTheSceneLayer"};
+const rt::ArtPart<Layer> DEBUG_LAYER{"debugLayer"};
+
+}  // namespace
+
 Document::Document(const std::string& symbol) : rt::Clip(symbol) {
-    sceneLayer_ = layer("sceneLayer");
-    onTheSceneLayer_ = layer("onTheSceneLayer");
-    debugLayer_ = layer("debugLayer");
+    sceneLayer_ = layer(SCENE_LAYER);
+    onTheSceneLayer_ = layer(ON_THE_SCENE_LAYER);
+    debugLayer_ = layer(DEBUG_LAYER);
     initialize();
+}
+
+rt::ArtDeclaration Document::art(const std::string& symbol) {
+    return {symbol, {SCENE_LAYER, ON_THE_SCENE_LAYER, DEBUG_LAYER}};
 }
 
 Document::~Document() {
@@ -28,12 +40,14 @@ Document::~Document() {
         LGlobal::stage->removeEventListener(rt::Event::DEACTIVATE, activationListener_);
         LGlobal::stage->removeEventListener(rt::Event::ACTIVATE, activationListener_);
     }
+    // What was queued for this run's frames (scene changes, music) must not reach the next one.
+    EventManager::instance().clearQueues();
     if (instance_ == this) instance_ = nullptr;
 }
 
-std::shared_ptr<Layer> Document::layer(const char* name) {
-    auto l = child<Layer>(name);
-    if (!l) throw std::invalid_argument(std::string("the root clip '") + symbolName() + "' has no layer '" + name + "'");
+std::shared_ptr<Layer> Document::layer(const rt::ArtPart<Layer>& part) {
+    auto l = child(part);
+    if (!l) throw std::invalid_argument("the root clip '" + symbolName() + "' has no layer '" + part.path + "'");
     return l;
 }
 

@@ -16,6 +16,9 @@ namespace vesk {
 class Document : public rt::Clip {
 public:
     explicit Document(const std::string& symbol);
+    // What the root clip built from `symbol` holds: the three layers.
+    static rt::ArtDeclaration art(const std::string& symbol);
+    // Ends the scene and sound systems and drops every event still queued on the bus.
     ~Document() override;
 
     static Document* instance() { return instance_; }
@@ -40,7 +43,7 @@ protected:
 
 private:
     void onActivation(rt::Event& e);
-    std::shared_ptr<Layer> layer(const char* name);
+    std::shared_ptr<Layer> layer(const rt::ArtPart<Layer>& part);
 
     static inline Document* instance_ = nullptr;
     bool active_ = false;

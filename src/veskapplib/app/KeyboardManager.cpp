@@ -30,7 +30,7 @@ KeyboardManager::~KeyboardManager() {
 KeyboardManager* KeyboardManager::instance() { return last; }
 
 void KeyboardManager::onKey(rt::Event& e) {
-    auto& key = static_cast<rt::KeyboardEvent&>(e);
+    auto& key = e.as<rt::KeyboardEvent>();
     if (key.keyCode() != rt::KeyboardEvent::BACK) return;
     key.preventDefault();
     KeyEvent out(e.type() == rt::KeyboardEvent::KEY_DOWN ? KeyEvent::KEY_DOWN : KeyEvent::KEY_UP, KeyEvent::BACK);

@@ -71,7 +71,7 @@ void TouchMovieProcess::touchDataClear() {
 }
 
 void TouchMovieProcess::trackPointer(rt::Event& e) {
-    auto& p = static_cast<rt::PointerEvent&>(e);
+    const auto& p = e.as<rt::PointerEvent>();
     mouse2X_ = p.stageX();
     mouse2Y_ = p.stageY();
 }

@@ -189,7 +189,7 @@ void SceneManager::pop() {
 }
 
 void SceneManager::onEvent(rt::Event& e) {
-    auto& se = static_cast<SceneEvent&>(e);
+    const auto& se = e.as<SceneEvent>();
     State& s = state();
     const std::string& type = e.type();
     if (type == SceneEvent::CHANGE) {

@@ -66,10 +66,10 @@ bool pausesInTheBackground() { return !AppInfo::isIOS(); }
 void onBusEvent(rt::Event& e) {
     const std::string& type = e.type();
     if (type == SoundEvent::PLAY_SE) {
-        auto& se = static_cast<SoundEvent&>(e);
+        const auto& se = e.as<SoundEvent>();
         SoundSystem::playSE(se.num, se.volume, se.startTime);
     } else if (type == SoundEvent::PLAY_BGM) {
-        auto& se = static_cast<SoundEvent&>(e);
+        const auto& se = e.as<SoundEvent>();
         SoundSystem::playBGM(se.num, se.volume, se.startTime, se.resumeTime);
     } else if (type == EventStrings::DEACTIVATE) {
         if (pausesInTheBackground()) SoundSystem::pause();

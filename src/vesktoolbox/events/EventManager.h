@@ -25,7 +25,8 @@ public:
     // during the pass. Returns whether the drained queue was emptied.
     bool tick(double maxMillis);
     size_t queuedCount() const { return queues_[0].size() + queues_[1].size(); }
-    // Drops every queued event (a new run of the game in the same process: tests).
+    // Drops every queued event: the root's teardown, so a later run in the same process (tests)
+    // starts with none.
     void clearQueues();
 
 private:

@@ -21,6 +21,7 @@ public:
     static constexpr const char* SYMBOL = "GachaBall";
     static constexpr int CLOSED_FRAME = 1;
     static constexpr int OPENED_FRAME = 5;
+    static rt::ArtDeclaration art();
 
     // Throws std::invalid_argument when the symbol lacks the clips `top` or `bottom`.
     explicit GachaBall(const rt::Library& library, const std::string& symbol = SYMBOL);

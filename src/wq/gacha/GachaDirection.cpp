@@ -13,10 +13,17 @@
 
 namespace wq {
 
+namespace {
+
+const rt::ArtPart<ScrollTable> CONTAINER{"container"};
+const rt::ArtPart<BabaMessage> MES{"mes"};
+
+}  // namespace
+
+rt::ArtDeclaration GachaDirection::art() { return {SYMBOL, {CONTAINER, MES}}; }
+
 GachaDirection::GachaDirection(const rt::Library& library, const std::string& symbol)
-    : rt::Clip(library, symbol),
-      container_(requiredChild<ScrollTable>("container")),
-      mes_(requiredChild<BabaMessage>("mes")) {
+    : rt::Clip(library, symbol), container_(requiredChild(CONTAINER)), mes_(requiredChild(MES)) {
     vesk::EventManager::instance().addEventListener(vesk::SceneEvent::ATTACH, attachListener_);
 }
 
@@ -33,8 +40,8 @@ void GachaDirection::setTouchEnabled(bool enabled) {
 
 // The capsule stays open on its last frame until the pull ends; only its light goes.
 void GachaDirection::onSceneAttached(rt::Event& e) {
-    const auto* attached = dynamic_cast<const vesk::SceneEvent*>(&e);
-    if (!attached || !attached->scene || attached->scene->type() != vesk::GameScene::TYPE_POPUP) return;
+    const auto& attached = e.as<vesk::SceneEvent>();
+    if (!attached.scene || attached.scene->type() != vesk::GameScene::TYPE_POPUP) return;
     GachaMachine* machine = GachaMachine::instance();
     GachaBall* capsule = machine ? machine->ball() : nullptr;
     if (!capsule || capsule->currentFrame() != GachaBall::OPENED_FRAME) return;

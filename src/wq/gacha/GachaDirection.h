@@ -22,6 +22,7 @@ class ScrollTable;
 class GachaDirection : public rt::Clip {
 public:
     static constexpr const char* SYMBOL = "GachaDirection";
+    static rt::ArtDeclaration art();
 
     // Throws std::invalid_argument when the symbol lacks `container` (a ScrollTable) or `mes`
     // (a BabaMessage).

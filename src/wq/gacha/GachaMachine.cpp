@@ -19,6 +19,10 @@ namespace wq {
 
 namespace {
 
+const rt::ArtPart<rt::DisplayObject> BODY{"body"};
+// The capsule drops into the chute during the turn and is there when it ends.
+const rt::ArtPart<GachaBall> BALL{"ball", {.onFrame = GachaMachine::TURNED_FRAME}};
+
 bool rewardReady() {
     auto* ads = vesk::BaseAdManager::instance();
     return ads && ads->rewardAds() && ads->rewardAds()->isRewardAvailable();
@@ -26,8 +30,10 @@ bool rewardReady() {
 
 }  // namespace
 
+rt::ArtDeclaration GachaMachine::art() { return {SYMBOL, {BODY, BALL}, {REST_FRAME, TURNED_FRAME}}; }
+
 GachaMachine::GachaMachine(const rt::Library& library, const std::string& symbol) : rt::Clip(library, symbol) {
-    body_ = requiredChild<rt::DisplayObject>("body");
+    body_ = requiredChild(BODY);
     // The body never changes: one bitmap, re-blitted every frame, even while the globe jiggles.
     body_->setCacheAsBitmap(true);
     addFrameScript(TURNED_FRAME, [this] { end(); });
@@ -52,7 +58,7 @@ void GachaMachine::end() {
     if (GachaBall* capsule = ball()) capsule->play();
 }
 
-GachaBall* GachaMachine::ball() const { return child<GachaBall>("ball").get(); }
+GachaBall* GachaMachine::ball() const { return child(BALL).get(); }
 
 // The bubble speaks at once; a reward offer, queued like every scene start, opens above it on
 // the next frame.

@@ -24,6 +24,7 @@ public:
     static constexpr int REST_FRAME = 1;
     static constexpr int TURNED_FRAME = 18;
     static constexpr int TURN_SE = 7;
+    static rt::ArtDeclaration art();
 
     // Throws std::invalid_argument when the symbol has no `body`.
     explicit GachaMachine(const rt::Library& library, const std::string& symbol = SYMBOL);

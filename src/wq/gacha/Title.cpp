@@ -36,12 +36,16 @@ namespace wq {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
+const rt::ArtPart<UILayer> UI{"ui"};
+const rt::ArtPart<GachaDirection> GACHA{"gacha"};
 
 }  // namespace
 
+rt::ArtDeclaration Title::art() { return {SYMBOL, {UI, GACHA}, {REST_FRAME, ZOOMED_FRAME}}; }
+
 Title::Title() : vesk::GameScene(SYMBOL), newItemTimer_(NEW_ITEM_MESSAGE_DELAY_MS, 1) {
-    ui_ = requiredChild<UILayer>("ui");
-    gacha_ = requiredChild<GachaDirection>("gacha");
+    ui_ = requiredChild(UI);
+    gacha_ = requiredChild(GACHA);
     setPosition(240, 427);
     // The table runs and pauses with the scene.
     processManager().attach(gacha_->container());
@@ -87,8 +91,7 @@ void Title::showControls(bool shown) {
 }
 
 void Title::onSceneAttached(rt::Event& e) {
-    const auto* attached = dynamic_cast<const vesk::SceneEvent*>(&e);
-    const vesk::GameScene* scene = attached ? attached->scene.get() : nullptr;
+    const vesk::GameScene* scene = e.as<vesk::SceneEvent>().scene.get();
     if (dynamic_cast<const RewardScene*>(scene) || dynamic_cast<const GetCoinScene*>(scene)) ui_->setVisible(true);
 }
 

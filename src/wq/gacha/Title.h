@@ -30,6 +30,7 @@ public:
     static constexpr const char* MES_NEW_ITEM = "珍しい商品入荷したよ。";
     static constexpr int REST_FRAME = 1;
     static constexpr int ZOOMED_FRAME = 15;
+    static rt::ArtDeclaration art();
     static constexpr int BGM_KIND = 1;
     static constexpr int OPEN_SE = 5;
     // The reveal sounds: rarities 1 and 2, 3 (gold) and 4 (rainbow).

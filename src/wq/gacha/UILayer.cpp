@@ -13,12 +13,23 @@
 
 namespace wq {
 
+namespace {
+
+const rt::ArtPart<GraphicalNumbers> NUM{"num"};
+const rt::ArtPart<rt::DisplayObject> SAMPO_BTN{"sampoBtn"};
+const rt::ArtPart<rt::DisplayObject> BONUS_BTN{"bonusBtn"};
+const rt::ArtPart<rt::DisplayObject> ITEM_BTN{"itemBtn"};
+
+}  // namespace
+
+rt::ArtDeclaration UILayer::art() { return {SYMBOL, {NUM, SAMPO_BTN, BONUS_BTN, ITEM_BTN}}; }
+
 UILayer::UILayer(const rt::Library& library, const std::string& symbol)
     : rt::Clip(library, symbol),
-      num_(requiredChild<GraphicalNumbers>("num")),
-      sampoBtn_(requiredChild<rt::DisplayObject>("sampoBtn")),
-      bonusBtn_(requiredChild<rt::DisplayObject>("bonusBtn")),
-      itemBtn_(requiredChild<rt::DisplayObject>("itemBtn")) {
+      num_(requiredChild(NUM)),
+      sampoBtn_(requiredChild(SAMPO_BTN)),
+      bonusBtn_(requiredChild(BONUS_BTN)),
+      itemBtn_(requiredChild(ITEM_BTN)) {
     // The walk, the menu and the item list are not in the game yet: their buttons wait unseen.
     for (const auto& button : {sampoBtn_, bonusBtn_, itemBtn_}) button->setVisible(false);
 

@@ -20,6 +20,7 @@ class GraphicalNumbers;
 class UILayer : public rt::Clip {
 public:
     static constexpr const char* SYMBOL = "UILayer";
+    static rt::ArtDeclaration art();
 
     // Throws std::invalid_argument when the symbol lacks `num` (a GraphicalNumbers) or one of
     // the three buttons.

@@ -1,7 +1,6 @@
 #include "wq/game/Baba.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "Config.h"
@@ -19,21 +18,22 @@ Baba* Baba::instance_ = nullptr;
 
 namespace {
 
-std::shared_ptr<rt::Clip> requireClip(const rt::Container& parent, const std::string& name, const std::string& path) {
-    auto clip = parent.child<rt::Clip>(name);
-    if (!clip) throw std::invalid_argument("Baba: the artwork has no clip '" + path + "'");
-    return clip;
-}
+const rt::ArtPart<rt::Clip> FACE{"face"};
+const rt::ArtPart<rt::Clip> EYE{"face.eye", {.frames = {Baba::EYE_OPEN, Baba::EYE_CLOSED}}};
+const rt::ArtPart<rt::Clip> MOUTH{"face.mouth", {.frames = {Baba::MOUTH_CLOSED, Baba::MOUTH_TALK, Baba::MOUTH_GRIN}}};
+const rt::ArtPart<MouthAnimation> TALKING{MOUTH.path + "." + Baba::PAKU, {.onFrame = Baba::MOUTH_TALK}};
 
 }  // namespace
+
+rt::ArtDeclaration Baba::art() { return {SYMBOL, {FACE, EYE, MOUTH, TALKING}, {}, {LABEL_NORMAL}}; }
 
 Baba::Baba(const rt::Library& library, const std::string& symbol)
     : rt::Clip(library, symbol),
       blinkTimer_(BLINK_INTERVAL_MS),
       blinkTimer2_(BLINK_LENGTH_MS, 1) {
-    face_ = requireClip(*this, "face", "face");
-    eye_ = requireClip(*face_, "eye", "face.eye");
-    mouth_ = requireClip(*face_, "mouth", "face.mouth");
+    face_ = requiredChild(FACE);
+    eye_ = requiredChild(EYE);
+    mouth_ = requiredChild(MOUTH);
     eye_->gotoAndStop(EYE_OPEN);
     mouth_->gotoAndStop(MOUTH_CLOSED);
     blinkTimer_.addEventListener(rt::Timer::TIMER, rt::Listener([this](rt::Event&) { onBlink(); }));

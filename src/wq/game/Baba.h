@@ -33,6 +33,7 @@ public:
     static constexpr double BLINK_INTERVAL_MS = 2000;
     static constexpr double BLINK_LENGTH_MS = 10;
     static constexpr int WHITE = 0xFFFFFF;
+    static rt::ArtDeclaration art();
 
     // Throws std::invalid_argument when the symbol lacks `face`, `face.eye` or `face.mouth`.
     explicit Baba(const rt::Library& library, const std::string& symbol = SYMBOL);

@@ -1,7 +1,5 @@
 #include "wq/game/BabaMessage.h"
 
-#include <stdexcept>
-
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
@@ -13,9 +11,16 @@ namespace wq {
 
 BabaMessage* BabaMessage::instance_ = nullptr;
 
+namespace {
+
+const rt::ArtPart<rt::TextField> TXT{"txt"};
+
+}  // namespace
+
+rt::ArtDeclaration BabaMessage::art() { return {SYMBOL, {TXT}}; }
+
 BabaMessage::BabaMessage(const rt::Library& library, const std::string& symbol) : rt::Clip(library, symbol) {
-    txt_ = child<rt::TextField>("txt");
-    if (!txt_) throw std::invalid_argument("BabaMessage '" + symbol + "': the artwork has no text field 'txt'");
+    txt_ = requiredChild(TXT);
     baseY_ = y();
     baseTextY_ = txt_->y();
     setVisible(false);

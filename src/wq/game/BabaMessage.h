@@ -20,6 +20,7 @@ public:
     static constexpr double DROP = 50;
     static constexpr double DROP_SECONDS = 1;
     static constexpr double FADE_SECONDS = 1;
+    static rt::ArtDeclaration art();
 
     // Hidden until the first message. Throws std::invalid_argument when the symbol has no
     // text field `txt`.

@@ -1,13 +1,19 @@
 #include "wq/game/Item.h"
 
-#include <stdexcept>
+#include "wq/data/ItemData.h"
 
 namespace wq {
 
-Item::Item() : rt::Clip(SYMBOL), iconMask_(getChildByName("iconMask")) {
-    if (!iconMask_) throw std::invalid_argument("clip 'Item' has no child 'iconMask'");
-    iconMask_->setVisible(false);
-}
+namespace {
+
+// The mask of every picture: it must stay while the clip goes from item to item.
+const rt::ArtPart<rt::DisplayObject> ICON_MASK{"iconMask", {.onEveryFrame = true}};
+
+}  // namespace
+
+rt::ArtDeclaration Item::art() { return {SYMBOL, {ICON_MASK}, {ItemData::MAX}}; }
+
+Item::Item() : rt::Clip(SYMBOL), iconMask_(requiredChild(ICON_MASK)) { iconMask_->setVisible(false); }
 
 void Item::setItemID(int id) { gotoAndStop(id); }
 

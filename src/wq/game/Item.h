@@ -11,6 +11,7 @@ namespace wq {
 class Item : public rt::Clip {
 public:
     static constexpr const char* SYMBOL = "Item";
+    static rt::ArtDeclaration art();
     Item();
     void setItemID(int id);
     void setMask();

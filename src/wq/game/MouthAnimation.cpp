@@ -4,6 +4,8 @@
 
 namespace wq {
 
+rt::ArtDeclaration MouthAnimation::art(const std::string& symbol) { return {symbol, {}, {LAST_FRAME}}; }
+
 MouthAnimation::MouthAnimation(const rt::Library& library, const std::string& symbol) : rt::Clip(library, symbol) {
     if (totalFrames() != LAST_FRAME)
         throw std::invalid_argument("MouthAnimation '" + symbol + "' has " + std::to_string(totalFrames()) +

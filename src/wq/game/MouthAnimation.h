@@ -17,6 +17,7 @@ public:
     static constexpr const char* SYMBOL = "MouthAnimation";
     static constexpr const char* GRIN_SYMBOL = "MouthGrin";
     static constexpr int LAST_FRAME = 25;
+    static rt::ArtDeclaration art(const std::string& symbol = SYMBOL);
 
     // Throws std::invalid_argument when the symbol does not have exactly 25 frames.
     explicit MouthAnimation(const rt::Library& library, const std::string& symbol = SYMBOL);

@@ -1,11 +1,17 @@
 #include "wq/game/PersonImage.h"
 
-#include <stdexcept>
-
 namespace wq {
 
-PersonImage::PersonImage(std::optional<PersonData> data) : rt::Clip(SYMBOL), iconMask_(getChildByName("iconMask")) {
-    if (!iconMask_) throw std::invalid_argument("clip 'PersonImage' has no child 'iconMask'");
+namespace {
+
+// The mask of every form: it must stay while the clip goes from form to form.
+const rt::ArtPart<rt::DisplayObject> ICON_MASK{"iconMask", {.onEveryFrame = true}};
+
+}  // namespace
+
+rt::ArtDeclaration PersonImage::art() { return {SYMBOL, {ICON_MASK}}; }
+
+PersonImage::PersonImage(std::optional<PersonData> data) : rt::Clip(SYMBOL), iconMask_(requiredChild(ICON_MASK)) {
     iconMask_->setVisible(false);
     if (data) setData(std::move(*data));
 }

@@ -12,6 +12,7 @@ namespace wq {
 class PersonImage : public rt::Clip {
 public:
     static constexpr const char* SYMBOL = "PersonImage";
+    static rt::ArtDeclaration art();
     explicit PersonImage(std::optional<PersonData> data = std::nullopt);
 
     const std::optional<PersonData>& data() const { return data_; }

@@ -6,6 +6,7 @@
 #include "runtime/display/DisplayObject.h"
 #include "runtime/display/TextField.h"
 #include "veskapplib/scene/SceneManager.h"
+#include "veskapplib/scene/SceneParam.h"
 #include "vesktoolbox/events/CustomDataEvent.h"
 #include "vesktoolbox/events/EventManager.h"
 #include "vesktoolbox/utils/TextFieldUtils.h"
@@ -13,6 +14,16 @@
 #include "wq/item/ItemPurchaseScene.h"
 
 namespace wq {
+
+namespace {
+
+const rt::ArtPart<rt::TextField> TITLE{"title"};
+const rt::ArtPart<rt::TextField> DESCRIPTION{"description"};
+const rt::ArtPart<Item> ITEM{"item"};
+const rt::ArtPart<rt::DisplayObject> NEW_MARK{"_new"};
+const rt::ArtPart<rt::DisplayObject> ITEM_SIZE{"itemSize"};
+
+}  // namespace
 
 void fitPictureInBox(rt::DisplayObject& picture, const rt::Rect& box) {
     const double width = picture.width(), height = picture.height();
@@ -34,20 +45,21 @@ rt::Rect takeLayoutBox(rt::DisplayObject& marker) {
 }
 
 ItemData itemOfParam(const std::any& param, const char* scene) {
-    const int* id = std::any_cast<int>(&param);
-    if (!id) throw std::invalid_argument(std::string(scene) + ": start needs an item id (int)");
-    auto data = ItemData::getItemData(*id);
-    if (!data) throw std::invalid_argument(std::string(scene) + ": " + std::to_string(*id) + " is no item id");
+    const int id = vesk::paramAs<int>(param, scene, "an item id (int)");
+    auto data = ItemData::getItemData(id);
+    if (!data) throw std::invalid_argument(std::string(scene) + ": " + std::to_string(id) + " is no item id");
     return *data;
 }
 
+rt::ArtDeclaration ItemDetailScene::art() { return {SYMBOL, {TITLE, DESCRIPTION, ITEM, NEW_MARK, ITEM_SIZE}}; }
+
 ItemDetailScene::ItemDetailScene() : vesk::PopupScene(SYMBOL, true, 0.5, true) {
-    title_ = requiredChild<rt::TextField>("title");
-    description_ = requiredChild<rt::TextField>("description");
-    item_ = requiredChild<Item>("item");
-    new_ = requiredChild<rt::DisplayObject>("_new");
+    title_ = requiredChild(TITLE);
+    description_ = requiredChild(DESCRIPTION);
+    item_ = requiredChild(ITEM);
+    new_ = requiredChild(NEW_MARK);
     new_->setVisible(false);
-    itemBox_ = takeLayoutBox(*requiredChild<rt::DisplayObject>("itemSize"));
+    itemBox_ = takeLayoutBox(*requiredChild(ITEM_SIZE));
     description_->setMouseEnabled(false);
     item_->setMouseEnabled(false);
     item_->setMouseChildren(false);
@@ -63,8 +75,7 @@ ItemDetailScene::~ItemDetailScene() {
 // The machine announces an item the player did not own while no popup is open, just before
 // its reveal opens; the shop announces a sale from its own popup, and that item has been seen.
 void ItemDetailScene::onItemGained(rt::Event& e) {
-    const auto* gained = dynamic_cast<const vesk::CustomDataEvent*>(&e);
-    const int* id = gained ? std::any_cast<int>(&gained->data) : nullptr;
+    const int* id = std::any_cast<int>(&e.as<vesk::CustomDataEvent>().data);
     const auto top = vesk::SceneManager::currentScene();
     prizeID_ = id && top && top->type() != vesk::GameScene::TYPE_POPUP ? *id : 0;
 }

@@ -32,6 +32,7 @@ rt::Rect takeLayoutBox(rt::DisplayObject& marker);
 class ItemDetailScene : public vesk::PopupScene {
 public:
     static constexpr const char* SYMBOL = "ItemDetailScene";
+    static rt::ArtDeclaration art();
 
     // Throws std::invalid_argument naming the first child the artwork lacks.
     ItemDetailScene();

@@ -17,15 +17,32 @@
 
 namespace wq {
 
+namespace {
+
+const rt::ArtPart<rt::TextField> TITLE{"title"};
+const rt::ArtPart<rt::TextField> DESCRIPTION{"description"};
+const rt::ArtPart<rt::TextField> PRICE{"price"};
+const rt::ArtPart<rt::DisplayObject> YES{"yes"};
+const rt::ArtPart<rt::DisplayObject> NO{"no"};
+const rt::ArtPart<Item> ITEM{"item"};
+const rt::ArtPart<GraphicalNumbers> NUM{"num"};
+const rt::ArtPart<rt::DisplayObject> ITEM_SIZE{"itemSize"};
+
+}  // namespace
+
+rt::ArtDeclaration ItemPurchaseScene::art() {
+    return {SYMBOL, {TITLE, DESCRIPTION, PRICE, YES, NO, ITEM, NUM, ITEM_SIZE}};
+}
+
 ItemPurchaseScene::ItemPurchaseScene() : vesk::PopupScene(SYMBOL, true, 0.5, false) {
-    title_ = requiredChild<rt::TextField>("title");
-    description_ = requiredChild<rt::TextField>("description");
-    price_ = requiredChild<rt::TextField>("price");
-    yes_ = requiredChild<rt::DisplayObject>("yes");
-    no_ = requiredChild<rt::DisplayObject>("no");
-    item_ = requiredChild<Item>("item");
-    num_ = requiredChild<GraphicalNumbers>("num");
-    itemBox_ = takeLayoutBox(*requiredChild<rt::DisplayObject>("itemSize"));
+    title_ = requiredChild(TITLE);
+    description_ = requiredChild(DESCRIPTION);
+    price_ = requiredChild(PRICE);
+    yes_ = requiredChild(YES);
+    no_ = requiredChild(NO);
+    item_ = requiredChild(ITEM);
+    num_ = requiredChild(NUM);
+    itemBox_ = takeLayoutBox(*requiredChild(ITEM_SIZE));
     setPosition(240, 427);
     auto& listeners = eventListenerManager();
     listeners.addToListTheEventListener(yes_.get(), rt::PointerEvent::CLICK, yesListener_);

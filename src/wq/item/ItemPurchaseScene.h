@@ -28,6 +28,7 @@ public:
     static constexpr const char* ITEM_PURCHASE = "item_purchase";
     static constexpr double YES_DIMMED_ALPHA = 0.3;
     static constexpr int SE_BUY = 9;
+    static rt::ArtDeclaration art();
 
     // Throws std::invalid_argument naming the first child the artwork lacks.
     ItemPurchaseScene();

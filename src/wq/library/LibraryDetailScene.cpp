@@ -14,6 +14,7 @@
 #include "runtime/services/ShareService.h"
 #include "runtime/tween/TweenEngine.h"
 #include "veskapplib/app/Document.h"
+#include "veskapplib/scene/SceneParam.h"
 #include "vesktoolbox/utils/TextFieldUtils.h"
 #include "wq/game/DataManager.h"
 
@@ -27,24 +28,47 @@ constexpr uint32_t SHARE_BACKGROUND = 0xFFFFFFFF;
 // The rarity frame's labels, by rarity 1 to 4.
 constexpr const char* FRAME_LABELS[] = {"NORMAL", "GIN", "KIN", "NIJI"};
 
+const rt::ArtPart<rt::TextField> NO{"no"};
+const rt::ArtPart<rt::TextField> COMPLETE_RATE{"completeRate"};
+const rt::ArtPart<rt::TextField> TITLE{"title"};
+const rt::ArtPart<rt::TextField> COMMENT{"comment"};
+const rt::ArtPart<rt::TextField> STAR{"star"};
+// Card n is on frame n.
+const rt::ArtPart<rt::Clip> IMAGE{"image", {.frames = {Config::NETA_NUM}}};
+const rt::ArtPart<rt::Clip> FRAME{"frame", {.labels = {std::begin(FRAME_LABELS), std::end(FRAME_LABELS)}}};
+const rt::ArtPart<rt::DisplayObject> LEFT_BTN{"leftBtn"};
+const rt::ArtPart<rt::DisplayObject> RIGHT_BTN{"rightBtn"};
+const rt::ArtPart<rt::DisplayObject> HIT{"hit"};
+const rt::ArtPart<rt::DisplayObject> NEW_MARK{"_new"};
+const rt::ArtPart<rt::DisplayObject> TWEET_BTN{"tweetBtn"};
+const rt::ArtPart<rt::DisplayObject> SUNBURST{"sunburst"};
+const rt::ArtPart<rt::Clip> SHARE_NOTICE{"shareNotice"};
+const rt::ArtPart<rt::TextField> SHARE_NOTICE_TEXT{SHARE_NOTICE.path + ".text"};
+
 }  // namespace
 
+rt::ArtDeclaration LibraryDetailScene::art() {
+    return {SYMBOL,
+            {NO, COMPLETE_RATE, TITLE, COMMENT, STAR, IMAGE, FRAME, LEFT_BTN, RIGHT_BTN, HIT, NEW_MARK, TWEET_BTN,
+             SUNBURST, SHARE_NOTICE, SHARE_NOTICE_TEXT}};
+}
+
 LibraryDetailScene::LibraryDetailScene() : vesk::PopupScene(SYMBOL, true, BLIND_ALPHA, false) {
-    no_ = requiredChild<rt::TextField>("no");
-    completeRate_ = requiredChild<rt::TextField>("completeRate");
-    title_ = requiredChild<rt::TextField>("title");
-    comment_ = requiredChild<rt::TextField>("comment");
-    star_ = requiredChild<rt::TextField>("star");
-    image_ = requiredChild<rt::Clip>("image");
-    frame_ = requiredChild<rt::Clip>("frame");
-    leftBtn_ = requiredChild<rt::DisplayObject>("leftBtn");
-    rightBtn_ = requiredChild<rt::DisplayObject>("rightBtn");
-    hit_ = requiredChild<rt::DisplayObject>("hit");
-    new_ = requiredChild<rt::DisplayObject>("_new");
-    tweetBtn_ = requiredChild<rt::DisplayObject>("tweetBtn");
-    sunburst_ = requiredChild<rt::DisplayObject>("sunburst");
-    const auto notice = requiredChild<rt::Clip>("shareNotice");
-    shareNoticeText_ = notice->requiredChild<rt::TextField>("text");
+    no_ = requiredChild(NO);
+    completeRate_ = requiredChild(COMPLETE_RATE);
+    title_ = requiredChild(TITLE);
+    comment_ = requiredChild(COMMENT);
+    star_ = requiredChild(STAR);
+    image_ = requiredChild(IMAGE);
+    frame_ = requiredChild(FRAME);
+    leftBtn_ = requiredChild(LEFT_BTN);
+    rightBtn_ = requiredChild(RIGHT_BTN);
+    hit_ = requiredChild(HIT);
+    new_ = requiredChild(NEW_MARK);
+    tweetBtn_ = requiredChild(TWEET_BTN);
+    sunburst_ = requiredChild(SUNBURST);
+    const auto notice = requiredChild(SHARE_NOTICE);
+    shareNoticeText_ = requiredChild(SHARE_NOTICE_TEXT);
     shareNotice_ = notice;
     shareNotice_->setMouseEnabled(false);
     notice->setMouseChildren(false);
@@ -66,20 +90,19 @@ std::string LibraryDetailScene::shareText() const {
 }
 
 void LibraryDetailScene::start(const std::any& param) {
-    const auto* p = std::any_cast<Param>(&param);
-    if (!p) throw std::invalid_argument(std::string(SYMBOL) + ": start needs a LibraryDetailScene::Param");
-    if (p->num < 1 || p->num > Config::NETA_NUM)
-        throw std::invalid_argument(std::string(SYMBOL) + ": " + std::to_string(p->num) + " is no card number");
+    const Param& p = vesk::paramAs<Param>(param, SYMBOL, "a LibraryDetailScene::Param");
+    if (p.num < 1 || p.num > Config::NETA_NUM)
+        throw std::invalid_argument(std::string(SYMBOL) + ": " + std::to_string(p.num) + " is no card number");
     vesk::PopupScene::start(param);
     rt::Runtime::current().tweens().removeTweens(shareNotice_.get());
     shareNotice_->setVisible(false);
-    sunburst_->setVisible(p->gacha);
+    sunburst_->setVisible(p.gacha);
     leftBtn_->setVisible(false);
     rightBtn_->setVisible(false);
-    image_->gotoAndStop(p->num);
-    no_->setText("No." + std::to_string(p->num));
+    image_->gotoAndStop(p.num);
+    no_->setText("No." + std::to_string(p.num));
 
-    const ImageText::TextData data = ImageText::getTextData(p->num);
+    const ImageText::TextData data = ImageText::getTextData(p.num);
     title_->setText(data.title);
     vesk::setTextFieldVerticalCenter(*title_, baseTitleY_);
     comment_->setText(data.mes);
@@ -87,13 +110,13 @@ void LibraryDetailScene::start(const std::any& param) {
     star_->setText(starText(rarity));
     frame_->gotoAndStop(FRAME_LABELS[rarity - 1]);
 
-    if (!DataManager::checkNetaFlag(p->num)) {
+    if (!DataManager::checkNetaFlag(p.num)) {
         new_->setVisible(true);
     } else {
         new_->setVisible(false);
         sunburst_->setVisible(false);
     }
-    DataManager::getNeta(p->num);
+    DataManager::getNeta(p.num);
     completeRate_->setText(DataManager::getRateText());
 
     pages_ = image_->child<rt::Clip>(PAGES);
@@ -118,10 +141,10 @@ void LibraryDetailScene::onTap(rt::Event& e) {
 // A page arrow hides on the first or last page; a second quick tap where it was would
 // otherwise land on the closing area and shut the card by accident.
 bool LibraryDetailScene::onAnArrowsPlace(const rt::Event& e) const {
-    const auto* tap = dynamic_cast<const rt::PointerEvent*>(&e);
-    if (!pages_ || !tap) return false;
+    if (!pages_) return false;
+    const auto& tap = e.as<rt::PointerEvent>();
     for (const auto& arrow : {leftBtn_, rightBtn_}) {
-        const rt::Point local = arrow->globalToLocal({tap->stageX(), tap->stageY()});
+        const rt::Point local = arrow->globalToLocal({tap.stageX(), tap.stageY()});
         if (arrow->hitsContent(local)) return true;
     }
     return false;

@@ -24,6 +24,7 @@ class LibraryDetailScene : public vesk::PopupScene {
 public:
     static constexpr const char* SYMBOL = "LibraryDetailScene";
     static constexpr double BLIND_ALPHA = 0.7;
+    static rt::ArtDeclaration art();
     // The card pictures' page clip, inside the picture of a card told in pages.
     static constexpr const char* PAGES = "image";
     // What the notice says after a share saved on this computer (with its text on the

@@ -10,6 +10,8 @@ namespace {
 
 const char* const kOverflow = "Number1 数値がオーバーしています。";
 const char* const kWrongType = "Number1 不正な型が指定されました。";
+// Digit d is on frame d + 1.
+constexpr int FIRST_DIGIT_FRAME = 1;
 
 std::string text(double v) {
     std::ostringstream s;
@@ -18,6 +20,10 @@ std::string text(double v) {
 }
 
 }  // namespace
+
+rt::ArtDeclaration GraphicalNumber::art() {
+    return {SYMBOL, {}, {FIRST_DIGIT_FRAME + 9}, {LABEL_NONE, LABEL_PLUS, LABEL_MINUS}};
+}
 
 GraphicalNumber::GraphicalNumber(const std::string& symbol) : rt::Clip(symbol) {
     stop();
@@ -36,7 +42,7 @@ void GraphicalNumber::takeAuthoringX() { authoringX_ = static_cast<int>(std::tru
 void GraphicalNumber::setNum(int digit) {
     if (digit > 9) throw std::out_of_range(kOverflow + std::to_string(digit));
     if (digit < 0) throw std::invalid_argument(kWrongType + std::to_string(digit));
-    gotoAndStop(digit + 1);
+    gotoAndStop(FIRST_DIGIT_FRAME + digit);
     num_ = digit;
 }
 

@@ -20,6 +20,7 @@ public:
     static constexpr const char* LABEL_MINUS = "minus";
     // The digit slot of the numbers art.
     static constexpr const char* SYMBOL = "GraphicalNumber";
+    static rt::ArtDeclaration art();
 
     // A digit 0 to 9 or one of the labels.
     using Face = std::variant<int, std::string>;

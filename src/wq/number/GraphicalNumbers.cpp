@@ -7,6 +7,14 @@
 
 namespace wq {
 
+namespace {
+
+rt::ArtPart<GraphicalNumber> slotPart(int place) { return rt::ArtPart<GraphicalNumber>{"num" + std::to_string(place)}; }
+
+}  // namespace
+
+rt::ArtDeclaration GraphicalNumbers::art(const std::string& symbol) { return {symbol, {slotPart(0)}}; }
+
 GraphicalNumbers::GraphicalNumbers(const std::string& symbol) : rt::Clip(symbol) { collectSlots(); }
 
 GraphicalNumbers::GraphicalNumbers(const rt::Library& library, const std::string& symbol)
@@ -29,14 +37,15 @@ void GraphicalNumbers::bindSymbols(rt::Library& library) {
 
 void GraphicalNumbers::collectSlots() {
     for (int i = 0; i < numChildren(); ++i) {
-        const std::string name = "num" + std::to_string(i);
-        auto slot = child<GraphicalNumber>(name);
-        if (!slot)
-            throw std::invalid_argument("GraphicalNumbers '" + symbolName() + "': no GraphicalNumber named '" + name +
+        const auto part = slotPart(i);
+        auto found = child(part);
+        if (!found)
+            throw std::invalid_argument("GraphicalNumbers '" + symbolName() + "': no GraphicalNumber named '" +
+                                        part.path +
                                         "' among its " + std::to_string(numChildren()) +
                                         " children (every child is a slot; bind the digit symbol first)");
-        slot->takeAuthoringX();
-        gNum_.push_back(std::move(slot));
+        found->takeAuthoringX();
+        gNum_.push_back(std::move(found));
     }
     setMaxPlace(static_cast<unsigned>(gNum_.size()));
     setNumber(0);

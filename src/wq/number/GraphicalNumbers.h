@@ -29,6 +29,8 @@ public:
     // payout over a helped person, eight slots with a plus sign, centred on its origin.
     static constexpr const char* SYMBOL = "GraphicalNumbers";
     static constexpr const char* PAYOUT_SYMBOL = "PayoutNumbers";
+    // A widget has at least the ones slot.
+    static rt::ArtDeclaration art(const std::string& symbol = SYMBOL);
 
     // Every child of the symbol is a slot, named num0, num1, ... in order; a child that is not
     // a GraphicalNumber or is misnamed throws std::invalid_argument naming it.

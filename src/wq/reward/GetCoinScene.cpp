@@ -9,20 +9,28 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "veskapplib/scene/SceneManager.h"
+#include "veskapplib/scene/SceneParam.h"
 #include "veskapplib/sound/SoundSystem.h"
 #include "wq/game/DataManager.h"
 
 namespace wq {
 
-GetCoinScene::GetCoinScene() : vesk::PopupScene(SYMBOL, true, 0.5, false), num_(requiredChild<rt::TextField>("num")) {
+namespace {
+
+const rt::ArtPart<rt::TextField> NUM{"num"};
+
+}  // namespace
+
+rt::ArtDeclaration GetCoinScene::art() { return {SYMBOL, {NUM}}; }
+
+GetCoinScene::GetCoinScene() : vesk::PopupScene(SYMBOL, true, 0.5, false), num_(requiredChild(NUM)) {
     setPosition(240, 427);
 }
 
 void GetCoinScene::start(const std::any& param) {
-    const int* amount = std::any_cast<int>(&param);
-    if (!amount) throw std::invalid_argument("GetCoinScene: started without the amount to pay (an int)");
+    const int amount = vesk::paramAs<int>(param, SYMBOL, "the amount to pay (an int)");
     vesk::PopupScene::start(param);
-    getCoin_ = *amount;
+    getCoin_ = amount;
     num_->setText(std::to_string(getCoin_));
     DataManager::plusCoin(getCoin_);
     vesk::SoundSystem::playSE(COIN_SE);

@@ -17,6 +17,7 @@ namespace wq {
 class GetCoinScene : public vesk::PopupScene {
 public:
     static constexpr const char* SYMBOL = "GetCoinScene";
+    static rt::ArtDeclaration art();
     // The effect played with the payout.
     static constexpr int COIN_SE = 6;
 

@@ -7,8 +7,17 @@
 
 namespace wq {
 
+namespace {
+
+const rt::ArtPart<rt::DisplayObject> YES_BTN{"yesBtn"};
+const rt::ArtPart<rt::DisplayObject> NO_BTN{"noBtn"};
+
+}  // namespace
+
+rt::ArtDeclaration RewardScene::art() { return {SYMBOL, {YES_BTN, NO_BTN}}; }
+
 RewardScene::RewardScene()
-    : vesk::PopupScene(SYMBOL, true, 0.5, false), yesBtn_(requiredChild<rt::DisplayObject>("yesBtn")), noBtn_(requiredChild<rt::DisplayObject>("noBtn")) {
+    : vesk::PopupScene(SYMBOL, true, 0.5, false), yesBtn_(requiredChild(YES_BTN)), noBtn_(requiredChild(NO_BTN)) {
     setPosition(240, 427);
     yesBtn_->addEventListener(rt::PointerEvent::CLICK, yesListener_);
     noBtn_->addEventListener(rt::PointerEvent::CLICK, noListener_);

@@ -12,6 +12,7 @@ namespace wq {
 class RewardScene : public vesk::PopupScene {
 public:
     static constexpr const char* SYMBOL = "RewardScene";
+    static rt::ArtDeclaration art();
 
     RewardScene();
 

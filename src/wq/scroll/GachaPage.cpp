@@ -3,7 +3,15 @@
 
 namespace wq {
 
-GachaPage::GachaPage() : vesk::BasePage(SYMBOL, ""), libraryBtn_(requiredChild<rt::DisplayObject>("libraryBtn")) {
+namespace {
+
+const rt::ArtPart<rt::DisplayObject> LIBRARY_BTN{"libraryBtn"};
+
+}  // namespace
+
+rt::ArtDeclaration GachaPage::art() { return {SYMBOL, {LIBRARY_BTN}}; }
+
+GachaPage::GachaPage() : vesk::BasePage(SYMBOL, ""), libraryBtn_(requiredChild(LIBRARY_BTN)) {
     libraryBtn_->setVisible(false);
 }
 

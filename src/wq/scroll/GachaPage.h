@@ -11,6 +11,7 @@ namespace wq {
 class GachaPage : public vesk::BasePage {
 public:
     static constexpr const char* SYMBOL = "GachaPage";
+    static rt::ArtDeclaration art();
 
     // Throws std::invalid_argument when the art has no `libraryBtn`.
     GachaPage();

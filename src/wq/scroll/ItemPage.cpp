@@ -16,6 +16,10 @@ namespace wq {
 
 namespace {
 
+const rt::ArtPart<Item> ITEM{"item"};
+const rt::ArtPart<rt::DisplayObject> ITEM_HIT{"itemHit"};
+const rt::ArtPart<rt::TextField> PRICE{"price"};
+
 ItemData requireItem(int itemID) {
     auto data = ItemData::getItemData(itemID);
     if (!data) throw std::invalid_argument("ItemPage: no item with id " + std::to_string(itemID));
@@ -24,11 +28,13 @@ ItemData requireItem(int itemID) {
 
 }  // namespace
 
+rt::ArtDeclaration ItemPage::art() { return {SYMBOL, {ITEM, ITEM_HIT, PRICE}}; }
+
 ItemPage::ItemPage(int itemID, std::string pageID)
     : vesk::BasePage(SYMBOL, std::move(pageID)),
-      item_(requiredChild<Item>("item")),
-      itemHit_(requiredChild<rt::DisplayObject>("itemHit")),
-      price_(requiredChild<rt::TextField>("price")),
+      item_(requiredChild(ITEM)),
+      itemHit_(requiredChild(ITEM_HIT)),
+      price_(requiredChild(PRICE)),
       itemID_(itemID),
       data_(requireItem(itemID)) {
     item_->setItemID(itemID_);
@@ -39,8 +45,7 @@ ItemPage::ItemPage(int itemID, std::string pageID)
     item_->addEventListener(rt::PointerEvent::CLICK, onItemTap_);
     itemHit_->addEventListener(rt::PointerEvent::CLICK, onItemTap_);
     onPurchase_ = rt::Listener([this](rt::Event& e) {
-        const auto* purchase = dynamic_cast<const vesk::CustomDataEvent*>(&e);
-        const int* id = purchase ? std::any_cast<int>(&purchase->data) : nullptr;
+        const int* id = std::any_cast<int>(&e.as<vesk::CustomDataEvent>().data);
         if (id && *id == itemID_) setSoldOut();
     });
     vesk::EventManager::instance().addEventListener(ItemPurchaseScene::ITEM_PURCHASE, onPurchase_);

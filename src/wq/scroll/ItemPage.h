@@ -24,9 +24,10 @@ public:
     static constexpr const char* SOLD_OUT_TEXT = "売り切れ";
     // The accent red: the tag reads as stamped sold out.
     static constexpr uint32_t SOLD_OUT_COLOR = 0xE9705A;
+    static rt::ArtDeclaration art();
 
     // Sold out from the start when the item is owned already. Throws std::invalid_argument for
-    // an id that is no item, or art without `item` (an Item) or `price` (a text field).
+    // an id that is no item, or art without `item` (an Item), `itemHit` or `price` (a text field).
     explicit ItemPage(int itemID, std::string pageID = "");
     ~ItemPage() override;
 

@@ -18,6 +18,8 @@ constexpr double LANDING_STEP = 0.1;
 // Release speeds (stage units per update) above this flick to the neighbouring page.
 constexpr double FLICK_SPEED = 2;
 
+const rt::ArtPart<rt::Container> SCROLL_PAGE{"scrollPage"};
+
 void dispatchOnBus(const char* type) {
     rt::Event e(type);
     vesk::EventManager::instance().dispatchEvent(e);
@@ -26,9 +28,12 @@ void dispatchOnBus(const char* type) {
 }  // namespace
 
 ScrollPageContainer2::ScrollPageContainer2(const std::string& symbol)
-    : TouchMovieProcess2(symbol, "scrollTable"), scrollPage_(child<rt::Container>("scrollPage")) {
-    if (!scrollPage_) throw std::invalid_argument("ScrollPageContainer2: symbol '" + symbol + "' has no layer 'scrollPage'");
+    : TouchMovieProcess2(symbol, "scrollTable"), scrollPage_(child(SCROLL_PAGE)) {
+    if (!scrollPage_)
+        throw std::invalid_argument("ScrollPageContainer2: symbol '" + symbol + "' has no layer '" + SCROLL_PAGE.path + "'");
 }
+
+rt::ArtDeclaration ScrollPageContainer2::art(const std::string& symbol) { return {symbol, {SCROLL_PAGE}}; }
 
 void ScrollPageContainer2::init(rt::DisplayObject* target, bool dirX, bool dirY, const std::vector<PagePtr>& pages,
                                 double width, const std::vector<std::string>& order, ButtonPtr leftBtn,

@@ -31,6 +31,8 @@ public:
 
     // Throws std::invalid_argument when the symbol has no layer `scrollPage`.
     explicit ScrollPageContainer2(const std::string& symbol);
+    // What a strip built from `symbol` holds.
+    static rt::ArtDeclaration art(const std::string& symbol);
 
     // Listens on `target` with the given axes; pages lie `width` apart. With an `order` (page
     // ids), the strip takes the pages in that sequence and start accepts ids; without, in the

@@ -11,11 +11,25 @@
 
 namespace wq {
 
-ScrollTable::ScrollTable() : ScrollPageContainer2(SYMBOL), hit_(requiredChild<rt::Clip>("hit")) {
+namespace {
+
+const rt::ArtPart<rt::Clip> HIT{"hit"};
+const rt::ArtPart<vesk::AdvancedButton> LEFT_BTN{"leftBtn"};
+const rt::ArtPart<vesk::AdvancedButton> RIGHT_BTN{"rightBtn"};
+
+}  // namespace
+
+rt::ArtDeclaration ScrollTable::art() {
+    rt::ArtDeclaration art = ScrollPageContainer2::art(SYMBOL);
+    art.children.insert(art.children.end(), {HIT, LEFT_BTN, RIGHT_BTN});
+    return art;
+}
+
+ScrollTable::ScrollTable() : ScrollPageContainer2(SYMBOL), hit_(requiredChild(HIT)) {
     eventListenerManager().addToListTheEventListener(hit_.get(), rt::PointerEvent::PRESS, hitPress_);
     eventListenerManager().addToListTheEventListener(hit_.get(), rt::PointerEvent::CLICK, hitClick_);
-    auto left = requiredChild<vesk::AdvancedButton>("leftBtn");
-    auto right = requiredChild<vesk::AdvancedButton>("rightBtn");
+    auto left = requiredChild(LEFT_BTN);
+    auto right = requiredChild(RIGHT_BTN);
     left->play();
     right->play();
     table_.push_back(std::make_shared<GachaPage>());
@@ -25,7 +39,7 @@ ScrollTable::ScrollTable() : ScrollPageContainer2(SYMBOL), hit_(requiredChild<rt
 }
 
 void ScrollTable::onHitClick(rt::Event& e) {
-    const auto& click = static_cast<rt::PointerEvent&>(e);
+    const auto& click = e.as<rt::PointerEvent>();
     const rt::Point at{click.stageX(), click.stageY()};
     if (getDragging() || classify(at.x - pressedAt_.x, at.y - pressedAt_.y) != -1) return;
     rt::Stage* stage = hit_->stage();

@@ -25,6 +25,7 @@ public:
     static constexpr const char* LEFT_ARROW_SYMBOL = "TableArrowLeft";
     static constexpr const char* RIGHT_ARROW_SYMBOL = "TableArrowRight";
     static constexpr double PAGE_WIDTH = 480;
+    static rt::ArtDeclaration art();
 
     // Sets Title::itemChangeFlag when the day's shop item changed. Throws std::invalid_argument
     // when the art has no touch area `hit` or no arrows `leftBtn` and `rightBtn` built as
@@ -46,7 +47,7 @@ private:
     std::shared_ptr<rt::Clip> hit_;
     rt::Point pressedAt_;
     rt::Listener hitPress_{[this](rt::Event& e) {
-        const auto& press = static_cast<rt::PointerEvent&>(e);
+        const auto& press = e.as<rt::PointerEvent>();
         pressedAt_ = {press.stageX(), press.stageY()};
     }};
     rt::Listener hitClick_{[this](rt::Event& e) { onHitClick(e); }};

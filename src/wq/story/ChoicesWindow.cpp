@@ -7,11 +7,22 @@
 
 namespace wq {
 
+namespace {
+
+const rt::ArtPart<rt::DisplayObject> BTN1{"btn1"};
+const rt::ArtPart<rt::DisplayObject> BTN2{"btn2"};
+const rt::ArtPart<rt::TextField> MES1{"mes1"};
+const rt::ArtPart<rt::TextField> MES2{"mes2"};
+
+}  // namespace
+
+rt::ArtDeclaration ChoicesWindow::art() { return {SYMBOL, {BTN1, BTN2, MES1, MES2}}; }
+
 ChoicesWindow::ChoicesWindow(const rt::Library& library, const std::string& symbol) : rt::Clip(library, symbol) {
-    btn1_ = requiredChild<rt::DisplayObject>("btn1");
-    btn2_ = requiredChild<rt::DisplayObject>("btn2");
-    mes1_ = requiredChild<rt::TextField>("mes1");
-    mes2_ = requiredChild<rt::TextField>("mes2");
+    btn1_ = requiredChild(BTN1);
+    btn2_ = requiredChild(BTN2);
+    mes1_ = requiredChild(MES1);
+    mes2_ = requiredChild(MES2);
     mes1_->setMouseEnabled(false);
     mes2_->setMouseEnabled(false);
     btn1_->addEventListener(rt::PointerEvent::CLICK, rt::Listener([this](rt::Event& e) { choose(e, IntroScene::SELECT_1); }));

@@ -20,6 +20,7 @@ namespace wq {
 class ChoicesWindow : public rt::Clip {
 public:
     static constexpr const char* SYMBOL = "ChoicesWindow";
+    static rt::ArtDeclaration art();
 
     // Throws std::invalid_argument when the symbol lacks `btn1`, `btn2`, `mes1` or `mes2`.
     explicit ChoicesWindow(const rt::Library& library, const std::string& symbol = SYMBOL);

@@ -9,6 +9,8 @@ namespace wq {
 class ImageScene : public vesk::GameScene {
 public:
     static constexpr const char* SYMBOL = "ImageScene";
+    // Only its picture: the symbol itself.
+    static rt::ArtDeclaration art() { return {SYMBOL}; }
 
     // Built from the symbol "ImageScene" of the current runtime's library.
     ImageScene();

@@ -14,6 +14,7 @@
 #include "veskapplib/app/Document.h"
 #include "veskapplib/process/FlashProcess.h"
 #include "veskapplib/scene/SceneManager.h"
+#include "veskapplib/scene/SceneParam.h"
 #include "veskapplib/sound/SoundSystem.h"
 #include "wq/data/EventFlagManager.h"
 #include "wq/gacha/Title.h"
@@ -34,12 +35,18 @@ constexpr int STORY_MUSIC = 1;
 // change of stage have no one to drive.
 Baba* shopkeeper() { return Baba::instance(); }
 
+const rt::ArtPart<rt::TextField> TEXT_FIELD{"textField"};
+const rt::ArtPart<rt::Clip> PAGE_SKIP{"pageSkip"};
+const rt::ArtPart<ChoicesWindow> SELECT2{"select2"};
+
 }  // namespace
 
+rt::ArtDeclaration IntroScene::art() { return {SYMBOL, {TEXT_FIELD, PAGE_SKIP, SELECT2}}; }
+
 IntroScene::IntroScene() : vesk::PopupScene(SYMBOL, false, 1, true) {
-    textField_ = requiredChild<rt::TextField>("textField");
-    pageSkip_ = requiredChild<rt::Clip>("pageSkip");
-    select2_ = requiredChild<ChoicesWindow>("select2");
+    textField_ = requiredChild(TEXT_FIELD);
+    pageSkip_ = requiredChild(PAGE_SKIP);
+    select2_ = requiredChild(SELECT2);
     setPosition(240, 427);
     auto& listeners = eventListenerManager();
     listeners.addToListTheEventListener(this, rt::PointerEvent::CLICK, tapListener_);
@@ -58,10 +65,9 @@ void IntroScene::bindSymbols(rt::Library& library) {
 }
 
 void IntroScene::start(const std::any& param) {
-    const int* script = std::any_cast<int>(&param);
-    if (!script) throw std::invalid_argument("IntroScene: started without a script number (int)");
+    const int script = vesk::paramAs<int>(param, SYMBOL, "a script number (int)");
     vesk::PopupScene::start(param);
-    scenarioType_ = *script;
+    scenarioType_ = script;
     select2_->setVisible(false);
     selectMode_ = 0;
     rt::Runtime::current().tweens().removeTweens(textField_.get());

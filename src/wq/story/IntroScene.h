@@ -24,6 +24,7 @@ class ChoicesWindow;
 class IntroScene : public vesk::PopupScene {
 public:
     static constexpr const char* SYMBOL = "IntroScene";
+    static rt::ArtDeclaration art();
     static constexpr const char* SELECT_1 = "select_1";
     static constexpr const char* SELECT_2 = "select_2";
 

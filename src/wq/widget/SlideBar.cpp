@@ -61,7 +61,7 @@ void SlideBar::stopListeningOnStage() {
 
 // Sent even when the knob stays where it was (a press on it, a drag beyond an end).
 void SlideBar::placeThumb(rt::Event& e) {
-    auto& p = static_cast<rt::PointerEvent&>(e);
+    const auto& p = e.as<rt::PointerEvent>();
     const rt::Point local = globalToLocal({p.stageX(), p.stageY()});
     thumb_->setX(std::clamp(local.x, 0.0, gauge_->width()));
     thumb_->setY(0);

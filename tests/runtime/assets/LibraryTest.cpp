@@ -184,7 +184,7 @@ TEST(LibraryCreate, MakesEachKindAndBoundClasses) {
     EXPECT_DOUBLE_EQ(machine->getChildByName("label")->x(), 5);
 }
 
-TEST(LibraryCheck, ReportsEachMissingSymbolChildFrameAndLabel) {
+TEST(LibraryCheck, ReportsEachMissingSymbolChildFrameLabelAndKind) {
     auto lib = Library::loadFromText(R"({"symbols": {
       "Dot": {"type": "shape", "parts": [{"rect": [0, 0, 1, 1]}]},
       "Ball": {"type": "clip", "frames": 5, "labels": {"open": 5},
@@ -192,26 +192,70 @@ TEST(LibraryCheck, ReportsEachMissingSymbolChildFrameAndLabel) {
       "Machine": {"type": "clip", "frames": 18, "children": [{"symbol": "Ball", "name": "ball"}]}
     }})",
                                      ".", "lib.json");
-    const std::vector<AssetBinding> good = {
-        {"Machine", "", 18, ""}, {"Machine", "ball", std::nullopt, ""}, {"Machine", "ball.half", std::nullopt, ""},
-        {"Ball", "half", 5, ""}, {"Ball", "", std::nullopt, "open"}, {"Dot", "", std::nullopt, ""}};
-    EXPECT_TRUE(lib->check(good).empty());
-    const std::vector<AssetBinding> bad = {{"Nope", "", std::nullopt, ""},
-                                           {"Machine", "", 19, ""},
-                                           {"Machine", "backBtn", std::nullopt, ""},
-                                           {"Machine", "ball.lid", std::nullopt, ""},
-                                           {"Ball", "half", 4, ""},
-                                           {"Ball", "", std::nullopt, "close"},
-                                           {"Dot", "x", std::nullopt, ""}};
-    EXPECT_EQ(lib->check(bad), (std::vector<std::string>{
-                                   "symbol 'Nope': missing from the library",
-                                   "symbol 'Machine': has 18 frames, no frame 19",
-                                   "symbol 'Machine': no child 'backBtn'",
-                                   "symbol 'Ball': no child 'lid'",
-                                   "symbol 'Ball': child 'half' is not on frame 4",
-                                   "symbol 'Ball': no label 'close'",
-                                   "symbol 'Dot': not a clip",
-                               }));
+    const ArtChild ball{"ball", ArtKind::Clip, {.onEveryFrame = true, .frames = {5}, .labels = {"open"}}};
+    const std::vector<ArtDeclaration> good = {
+        {"Machine", {ball, {"ball.half", ArtKind::Shape}}, {18}, {}},
+        {"Ball", {{"half", ArtKind::Any, {.onFrame = 5}}}, {}, {"open"}},
+        {"Dot", {}, {}, {}}};
+    for (const auto& art : good) EXPECT_EQ(lib->check(art), std::vector<std::string>{}) << art.symbol;
+
+    const std::vector<ArtDeclaration> bad = {
+        {"Nope", {}, {}, {}},
+        {"Machine",
+         {{"backBtn"},
+          {"ball.lid"},
+          {"ball.half.x"},
+          {"ball", ArtKind::Text},
+          {"ball", ArtKind::Clip, {.frames = {6}, .labels = {"shut"}}}},
+         {19},
+         {}},
+        {"Ball", {{"half", ArtKind::Any, {.onFrame = 4}}, {"half", ArtKind::Any, {.onEveryFrame = true}}}, {}, {"close"}},
+        {"Dot", {{"x"}}, {}, {}}};
+    std::vector<std::string> problems;
+    for (const auto& art : bad)
+        for (const auto& p : lib->check(art)) problems.push_back(p);
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "Nope: missing from the library",
+                            "Machine: has 18 frames, no frame 19",
+                            "Machine.backBtn: missing",
+                            "Machine.ball.lid: missing",
+                            "Machine.ball.half: not a clip, so it has no 'x'",
+                            "Machine.ball: a clip, not a text field",
+                            "Machine.ball (Ball): has 5 frames, no frame 6",
+                            "Machine.ball (Ball): no label 'shut'",
+                            "Ball: no label 'close'",
+                            "Ball.half: not on frame 4",
+                            "Ball.half: not on frame 1",
+                            "Dot: not a clip",
+                        }));
+}
+
+// A child is looked up once by its declared path, through nested clips, as the kind its class
+// takes it as.
+TEST(LibraryCheck, ADeclaredPartIsFoundByItsPath) {
+    auto lib = Library::loadFromText(R"({"symbols": {
+      "Dot": {"type": "shape", "parts": [{"rect": [0, 0, 1, 1]}]},
+      "Ball": {"type": "clip", "children": [{"symbol": "Dot", "name": "half"}]},
+      "Machine": {"type": "clip", "children": [{"symbol": "Ball", "name": "ball"}]}
+    }})",
+                                     ".", "lib.json");
+    const ArtPart<Shape> half{"ball.half"};
+    const ArtPart<Clip> ball{"ball"};
+    EXPECT_EQ(half.kind, ArtKind::Shape);
+    EXPECT_EQ(ball.kind, ArtKind::Clip);
+    EXPECT_EQ(ArtPart<DisplayObject>{"x"}.kind, ArtKind::Any);
+    EXPECT_TRUE(lib->check({"Machine", {half, ball}, {}, {}}).empty());
+
+    auto machine = lib->createAs<Clip>("Machine");
+    EXPECT_EQ(machine->requiredChild(half), machine->requiredChild(ball)->getChildByName("half"));
+    EXPECT_EQ(machine->child(ArtPart<Shape>{"ball.lid"}), nullptr);
+    EXPECT_EQ(machine->child(ArtPart<Shape>{"ball.half.x"}), nullptr) << "a shape has no children";
+    try {
+        machine->requiredChild(ArtPart<Clip>{"ball.half"});
+        ADD_FAILURE() << "a shape was taken for a clip";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()), "Machine: the artwork has no 'ball.half' of the expected kind");
+    }
 }
 
 // A class bound to a symbol reads its layout place in its constructor, as laid out in the

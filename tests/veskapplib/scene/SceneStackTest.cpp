@@ -221,8 +221,9 @@ TEST_F(SceneStackTest, FlashPeakChangesTheBaseSceneUnderTheCover) {
     EXPECT_EQ(top.numChildren(), 1) << "the cover is on the layer from construction";
     counter->addEventListener(rt::PointerEvent::CLICK, onCounterTap);
     app.tap(100, 100);
-    const double started = app.nowMs() + 1000.0 / 30;  // the flash's first update is the next frame
-    for (int i = 0; i < 30 && peakAt < 0; ++i) app.runFrames(1);
+    // The flash's first update is the next frame.
+    const double started = app.nowMs() + 1000.0 / app.runtime.stage().frameRate();
+    app.runUntil([&] { return peakAt >= 0; }, 1);
     EXPECT_FALSE(counterHeardTap) << "a tap during the flash reaches no scene";
     EXPECT_NEAR(peakAt - started, 500, 1e-6) << "0.5 s after the flash's first update";
     // Tweens run before the frame loop's delivery pass, so the queued change is carried out in

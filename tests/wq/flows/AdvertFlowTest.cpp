@@ -40,7 +40,7 @@ class HouseLaunch : public HeadlessRun {
 public:
     // `beforeStart` gets the adverts before the start-up asks them for its first video.
     HouseLaunch(const std::string& dataDir, const std::function<void(rt::HouseAdService&)>& beforeStart)
-        : HeadlessRun(dataDir) {
+        : HeadlessRun(dataDir, Launch::library()->frameRate()) {
         rt::Log::toSink([](const std::string&) {});
         wq::ContentFile::setDataDirectory(std::string(MUNYARI_ASSET_DIR) + "/data");
         runtime.setLibrary(Launch::library());
@@ -53,21 +53,15 @@ public:
     ~HouseLaunch() {
         runtime.stage().removeChildren();
         root.reset();
-        vesk::EventManager::instance().clearQueues();
         rt::Log::toSink(nullptr);
     }
 
-    void runSeconds(double s) { runFrames(static_cast<int>(s * 30 + 0.5)); }
     void runUntilClock(double ms) {
         while (nowMs() < ms - 1e-6) runFrames(1);
     }
     void tap(double x, double y) {
         queueTap(x, y);
         runFrames(1);
-    }
-    void tapOn(const rt::DisplayObject& o) {
-        const rt::Rect b = o.getBounds(nullptr);
-        tap(b.x + b.width / 2, b.y + b.height / 2);
     }
     std::shared_ptr<rt::DisplayObject> videoPart(const std::string& name) const {
         auto video = std::dynamic_pointer_cast<rt::Container>(ads->fullScreen());
@@ -106,10 +100,6 @@ protected:
         game->runSeconds(1.5);
         ASSERT_NE(top<wq::Title>(), nullptr) << "at the counter";
     }
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < seconds * 30 && !done(); ++i) game->runFrames(1);
-        return done();
-    }
     static void setCoins(int coins) {
         wq::DataManager::minusCoin(wq::DataManager::currentCoin());
         wq::DataManager::plusCoin(coins);
@@ -143,11 +133,11 @@ protected:
 
 TEST_F(Adverts, AWatchedVideoPaysOutOverTheGameOnceItIsClosedAndTheNextTapClosesThePayout) {
     launch();
-    ASSERT_TRUE(runUntil([&] { return game->ads->isRewardReady(); }, 30)) << "the start-up's video";
+    ASSERT_TRUE(game->runUntil([&] { return game->ads->isRewardReady(); }, 30)) << "the start-up's video";
     setCoins(299);
 
     game->tap(MACHINE_X, MACHINE_Y);
-    ASSERT_TRUE(runUntil([] { return top<wq::RewardScene>() != nullptr; }, 2)) << "short of coins: the offer";
+    ASSERT_TRUE(game->runUntil([] { return top<wq::RewardScene>() != nullptr; }, 2)) << "short of coins: the offer";
     game->runSeconds(1);
     game->tapOn(top<wq::RewardScene>()->yesBtn());
     ASSERT_NE(game->ads->fullScreen(), nullptr) << "yes: the video plays";
@@ -187,7 +177,7 @@ TEST_F(Adverts, AWatchedVideoPaysOutOverTheGameOnceItIsClosedAndTheNextTapCloses
 // gets the offer again within seconds, without a video shown or a relaunch.
 TEST_F(Adverts, AVideoThatFailedToLoadIsReadyAgainWithinSeconds) {
     launch([](rt::HouseAdService& ads) { ads.setFailureChance(1); });
-    ASSERT_TRUE(runUntil([&] { return game->failedLoads() == 1; }, 5)) << "the start-up's load found nothing";
+    ASSERT_TRUE(game->runUntil([&] { return game->failedLoads() == 1; }, 5)) << "the start-up's load found nothing";
     const double failedAt = game->nowMs();
     game->ads->setFailureChance(0);
     EXPECT_FALSE(game->ads->isRewardReady());
@@ -204,5 +194,5 @@ TEST_F(Adverts, AVideoThatFailedToLoadIsReadyAgainWithinSeconds) {
     EXPECT_EQ(game->failedLoads(), 1);
 
     game->tap(MACHINE_X, MACHINE_Y);
-    EXPECT_TRUE(runUntil([] { return top<wq::RewardScene>() != nullptr; }, 2)) << "the offer is back";
+    EXPECT_TRUE(game->runUntil([] { return top<wq::RewardScene>() != nullptr; }, 2)) << "the offer is back";
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <any>
-#include <functional>
 #include <string>
 
 #include "../../support/LaunchFixture.h"
@@ -40,26 +39,11 @@ namespace {
 
 constexpr double MACHINE_X = 165, MACHINE_Y = 450;
 
-// Taps the middle of what the object shows on the stage.
-void tapOn(Launch& game, const rt::DisplayObject& o) {
-    const rt::Rect b = o.getBounds(nullptr);
-    game.tap(b.x + b.width / 2, b.y + b.height / 2);
-}
-
 std::shared_ptr<rt::DisplayObject> child(const rt::DisplayObject& parent, const std::string& name) {
     auto* c = dynamic_cast<const rt::Container*>(&parent);
     auto found = c ? c->getChildByName(name) : nullptr;
     if (!found) ADD_FAILURE() << "no child " << name;
     return found;
-}
-
-// Runs frames until `done` holds, at most `seconds`; false when it never did.
-bool runUntil(Launch& game, const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < seconds * 30; ++i) {
-        if (done()) return true;
-        game.runFrames(1);
-    }
-    return done();
 }
 
 // Counts one event name on the bus while alive.
@@ -125,7 +109,7 @@ TEST_F(AtTheCounter, APullFromAThousandCoinsShowsACardAndEndsWhenItCloses) {
     game->tap(MACHINE_X, MACHINE_Y);
     EXPECT_EQ(wq::DataManager::currentCoin(), 700) << "coins are taken before any animation";
 
-    ASSERT_TRUE(runUntil(*game, [] { return vesk::SceneManager::stack().size() == 2; }, 5));
+    ASSERT_TRUE(game->runUntil([] { return vesk::SceneManager::stack().size() == 2; }, 5));
     ASSERT_TRUE(game->onTop<wq::LibraryDetailScene>()) << "this seed draws a card";
     EXPECT_EQ(wq::DataManager::getNetaNum(), 1) << "the card is owned once its detail opens";
     EXPECT_EQ(finished.count, 0);
@@ -138,7 +122,7 @@ TEST_F(AtTheCounter, ExactlyThreeHundredCoinsPayForOnePullAndNoMore) {
     setCoins(300);
     game->tap(MACHINE_X, MACHINE_Y);
     EXPECT_EQ(wq::DataManager::currentCoin(), 0);
-    ASSERT_TRUE(runUntil(*game, [] { return vesk::SceneManager::stack().size() == 2; }, 5));
+    ASSERT_TRUE(game->runUntil([] { return vesk::SceneManager::stack().size() == 2; }, 5));
     closeTopPopup();
 
     game->tap(MACHINE_X, MACHINE_Y);
@@ -157,7 +141,7 @@ TEST_F(AtTheCounter, AWatchedVideoPaysFifteenHundredOncePerCompletion) {
     ASSERT_TRUE(game->onTop<wq::RewardScene>());
 
     game->ads->clearCalls();
-    tapOn(*game, *child(*vesk::SceneManager::currentScene(), "yesBtn"));
+    game->tapOn(*child(*vesk::SceneManager::currentScene(), "yesBtn"));
     EXPECT_NE(std::find(game->ads->calls().begin(), game->ads->calls().end(), "showReward"), game->ads->calls().end());
     game->runSeconds(0.5);
     EXPECT_TRUE(game->onTop<wq::Title>()) << "the offer closes without waiting for the video";
@@ -180,7 +164,7 @@ TEST_F(AtTheCounter, TheLastCardStartsTheCompletionStoryOnceAndNoInterstitial) {
     setCoins(3000);
     for (int pull = 0; pull < 6; ++pull) {
         game->tap(MACHINE_X, MACHINE_Y);
-        ASSERT_TRUE(runUntil(*game, [] { return vesk::SceneManager::stack().size() == 2; }, 5));
+        ASSERT_TRUE(game->runUntil([] { return vesk::SceneManager::stack().size() == 2; }, 5));
         closeTopPopup();
         if (pull == 0) {
             ASSERT_TRUE(game->onTop<wq::IntroScene>()) << "the completion story follows the prize";
@@ -201,13 +185,13 @@ TEST_F(AtTheCounter, BuyingTheDaysItemSellsItOut) {
     const int id = page->itemID();
     setCoins(100000);
 
-    tapOn(*game, *table->rightBtn());
+    game->tapOn(*table->rightBtn());
     game->runSeconds(1);
     EXPECT_EQ(table->getPageNum(), 1);
-    tapOn(*game, *child(*page, "item"));
+    game->tapOn(*child(*page, "item"));
     game->runSeconds(0.5);
     ASSERT_TRUE(game->onTop<wq::ItemPurchaseScene>());
-    tapOn(*game, *child(*vesk::SceneManager::currentScene(), "yes"));
+    game->tapOn(*child(*vesk::SceneManager::currentScene(), "yes"));
     const auto bought = vesk::SoundSystem::getSEChannel()->sound();
     game->runSeconds(1);
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -81,18 +80,14 @@ protected:
         if (auto popup = std::dynamic_pointer_cast<vesk::PopupScene>(vesk::SceneManager::currentScene())) popup->pop();
         game->runSeconds(1.5);
     }
-    bool runUntil(const std::function<bool()>& done, double seconds = 8) {
-        for (int i = 0; i < seconds * 30 && !done(); ++i) game->runFrames(1);
-        return done();
-    }
     rt::DisplayObject* flashCover() const { return game->root->onTheSceneLayer().getChildAt(0).get(); }
 
     // A pull steered to `prize`, run until its popup shows and the flash over it has gone.
     void pullFor(const Prize& prize) {
         ASSERT_TRUE(steerTo(prize));
         game->tap(MACHINE_X, MACHINE_Y);
-        ASSERT_TRUE(runUntil([] { return vesk::SceneManager::stack().size() == 2; })) << "no prize popup";
-        ASSERT_TRUE(runUntil([&] { return flashCover() == nullptr; }));
+        ASSERT_TRUE(game->runUntil([] { return vesk::SceneManager::stack().size() == 2; })) << "no prize popup";
+        ASSERT_TRUE(game->runUntil([&] { return flashCover() == nullptr; }));
         game->runSeconds(0.5);
     }
     template <class Scene>
@@ -217,11 +212,11 @@ TEST_F(Reveal, AnItemRevealShowsNoFrozenBurstAndTheMarkOnTheFirstItemOnly) {
     wq::DataManager::plusCoin(300);
     ASSERT_TRUE(steerTo({true, id}));
     game->tap(MACHINE_X, MACHINE_Y);
-    ASSERT_TRUE(runUntil([&] { return flashCover() != nullptr; }));
+    ASSERT_TRUE(game->runUntil([&] { return flashCover() != nullptr; }));
     ASSERT_TRUE(wq::GachaMachine::instance()->ball()->getChildByName(wq::GachaDirection::BURST)->visible())
         << "the next capsule opens with its light";
-    ASSERT_TRUE(runUntil([] { return vesk::SceneManager::stack().size() == 2; }));
-    ASSERT_TRUE(runUntil([&] { return flashCover() == nullptr; }));
+    ASSERT_TRUE(game->runUntil([] { return vesk::SceneManager::stack().size() == 2; }));
+    ASSERT_TRUE(game->runUntil([&] { return flashCover() == nullptr; }));
     game->runSeconds(0.5);
     detail = top<wq::ItemDetailScene>();
     ASSERT_NE(detail, nullptr);

@@ -83,7 +83,7 @@ TEST_F(Screens, TheCounterAPullAndTheShop) {
     game.runFrames(20);
     look(game, "pull_machine_turning");
     // The prize popup is pushed in the frame after full white.
-    for (int i = 0; i < 150 && vesk::SceneManager::stack().size() < 2; ++i) game.runFrames(1);
+    game.runUntil([] { return vesk::SceneManager::stack().size() >= 2; }, 5);
     look(game, "pull_white_flash");
     ASSERT_TRUE(game.onTop<wq::LibraryDetailScene>()) << "this seed draws a card";
     game.runSeconds(1.5);

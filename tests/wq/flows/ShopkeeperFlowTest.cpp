@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 
@@ -39,14 +38,6 @@ constexpr double MACHINE_X = 165, MACHINE_Y = 450;
 rt::Point middle(const rt::DisplayObject& o) {
     const rt::Rect b = o.getBounds(nullptr);
     return {b.x + b.width / 2, b.y + b.height / 2};
-}
-
-bool runUntil(Launch& game, const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < seconds * 30; ++i) {
-        if (done()) return true;
-        game.runFrames(1);
-    }
-    return done();
 }
 
 std::shared_ptr<wq::IntroScene> story() {
@@ -175,14 +166,13 @@ TEST_F(Shopkeeper, ATapOnHerShowsOneOfHerLinesAndTheTableStillPages) {
 // Every line of the launch story types out by itself: her mouth moves on each frame of her
 // lines' typing, however long, and is closed when the line is complete.
 TEST_F(Shopkeeper, HerMouthMovesForTheWholeTypingOfEachOfHerLines) {
-    ASSERT_TRUE(runUntil(*game, [] { return story()->mode() == wq::IntroScene::MODE_MES; }, 2));
+    ASSERT_TRUE(game->runUntil([] { return story()->mode() == wq::IntroScene::MODE_MES; }, 2));
     int longest = 0;
     bool shotMidLine = false;
     for (int guard = 0; guard < 3000 && story(); ++guard) {
         auto s = story();
         if (s->mode() == wq::IntroScene::MODE_SELECT) {
-            const rt::Point no = middle(s->choices().btn2());
-            game->tap(no.x, no.y);
+            game->tapOn(s->choices().btn2());
             continue;
         }
         if (s->mode() != wq::IntroScene::MODE_MES) {
@@ -226,7 +216,7 @@ TEST_F(Shopkeeper, AfterTheCompletionStorySheStaysInvisibleThroughFivePulls) {
     for (int n = 1; n <= Config::NETA_NUM; ++n) wq::DataManager::getNeta(n);
     setCoins(6 * Config::MINUS_COIN);
     game->tap(MACHINE_X, MACHINE_Y);
-    ASSERT_TRUE(runUntil(*game, [] { return vesk::SceneManager::stack().size() == 2; }, 5));
+    ASSERT_TRUE(game->runUntil([] { return vesk::SceneManager::stack().size() == 2; }, 5));
     closeTopPopup();
     ASSERT_NE(story(), nullptr);
     ASSERT_EQ(story()->scenarioType(), IntroTextData::COMPLETE_NUM);
@@ -269,7 +259,6 @@ TEST_F(Shopkeeper, AfterTheCompletionStorySheStaysInvisibleThroughFivePulls) {
     }
     shot("counter_after_five_pulls");
 
-    const rt::Point face = middle(baba().face());
-    game->tap(face.x, face.y);
+    game->tapOn(baba().face());
     EXPECT_FALSE(bubble().visible()) << "gone, she says nothing";
 }

@@ -1,56 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "CounterFixture.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/render/Renderer.h"
 #include "wq/game/DataManager.h"
 #include "wq/number/GraphicalNumbers.h"
+#include "wq/scroll/GachaPage.h"
 
 using namespace wq;
 using countertest::CounterTest;
 
-TEST(CounterArtwork, HoldsEverySymbolChildAndFrameTheCodeUses) {
+// What the classes bind to is checked with their declarations (ArtDeclarationsTest); the counter
+// also shows the backdrop, the shopkeeper and the machine, which no class looks up, and each
+// timeline stops at both ends and has no frames beyond the last the code uses.
+TEST(CounterArtwork, ShowsWhatNoClassLooksUpAndStopsAtBothEnds) {
     rt::HeadlessPlatform platform;
     rt::Runtime runtime(platform, 480, 854, 30);
     const auto library = testsupport::GameFixture::library();
-    const auto bind = [](const std::string& symbol, const std::string& child, std::optional<int> frame = {}) {
-        return rt::AssetBinding{symbol, child, frame, ""};
-    };
-    std::vector<rt::AssetBinding> bindings = {
-        bind("Title", "backdrop"),
-        bind("Title", "baba"),
-        bind("Title", "gacha"),
-        bind("Title", "ui"),
-        bind("Title", "", Title::REST_FRAME),
-        bind("Title", "", Title::ZOOMED_FRAME),
-        bind("GachaDirection", "container"),
-        bind("GachaDirection", "mes"),
-        bind("GachaPage", "machine"),
-        bind("GachaPage", "libraryBtn"),
-        bind("GachaMachine", "body"),
-        bind("GachaMachine", "ball", GachaMachine::TURNED_FRAME),
-        bind("GachaMachine", "", GachaMachine::REST_FRAME),
-        bind("GachaMachine", "", GachaMachine::TURNED_FRAME),
-        bind("GachaBall", "top"),
-        bind("GachaBall", "bottom"),
-        bind("GachaBall", "", GachaBall::CLOSED_FRAME),
-        bind("GachaBall", "", GachaBall::OPENED_FRAME),
-        bind("UILayer", "num"),
-        bind("UILayer", "sampoBtn"),
-        bind("UILayer", "bonusBtn"),
-        bind("UILayer", "itemBtn"),
-    };
-    for (const char* half : {"GachaBallTop", "GachaBallBottom"})
-        for (int rare = 1; rare <= 4; ++rare) bindings.push_back(bind(half, "", rare));
-    EXPECT_EQ(library->check(bindings), std::vector<std::string>{});
+    EXPECT_EQ(library->check({Title::SYMBOL, {{"backdrop"}, {"baba", rt::ArtKind::Clip}}}), std::vector<std::string>{});
+    EXPECT_EQ(library->check({GachaPage::SYMBOL, {{"machine", rt::ArtKind::Clip}}}), std::vector<std::string>{});
 
-    const auto* title = library->findClip("Title");
-    const auto* machine = library->findClip("GachaMachine");
-    const auto* ball = library->findClip("GachaBall");
+    const auto* title = library->findClip(Title::SYMBOL);
+    const auto* machine = library->findClip(GachaMachine::SYMBOL);
+    const auto* ball = library->findClip(GachaBall::SYMBOL);
     ASSERT_TRUE(title && machine && ball);
     EXPECT_EQ(title->totalFrames, Title::ZOOMED_FRAME);
     EXPECT_EQ(machine->totalFrames, GachaMachine::TURNED_FRAME);
@@ -66,7 +42,8 @@ TEST(CounterArtwork, NoCapsuleInTheChuteAtRest) {
     rt::HeadlessPlatform platform;
     rt::Runtime runtime(platform, 480, 854, 30);
     const auto library = testsupport::GameFixture::library();
-    EXPECT_FALSE(library->check({rt::AssetBinding{"GachaMachine", "ball", GachaMachine::REST_FRAME, ""}}).empty())
+    const rt::ArtChild capsuleAtRest{"ball", rt::ArtKind::Clip, {.onFrame = GachaMachine::REST_FRAME}};
+    EXPECT_FALSE(library->check({GachaMachine::SYMBOL, {capsuleAtRest}}).empty())
         << "a capsule placed at rest would be the same capsule on every turn";
 }
 

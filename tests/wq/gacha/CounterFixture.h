@@ -70,11 +70,6 @@ protected:
         tap(kMachineX, kMachineY);
         runFrames(1);
     }
-    // Runs frames until `done` holds; false when it still does not after `maxFrames`.
-    bool runUntil(const std::function<bool()>& done, int maxFrames = 200) {
-        for (int i = 0; i < maxFrames && !done(); ++i) runFrames(1);
-        return done();
-    }
     // The flash's cover on the layer above the scenes, or null.
     rt::DisplayObject* flashCover() { return root->onTheSceneLayer().getChildAt(0).get(); }
 

@@ -341,22 +341,13 @@ TEST_F(BabaTest, ATapShowsOneOfTheThreeLinesAndEachLineComes) {
     EXPECT_EQ(seen.size(), Config::MES_RANDOM.size());
 }
 
-TEST_F(BabaTest, TheArtworkHasEveryFrameLabelAndChildTheCodeUses) {
-    std::vector<rt::AssetBinding> bindings = {
-        {Baba::SYMBOL, "", std::nullopt, Baba::LABEL_NORMAL},
-        {Baba::SYMBOL, "", 52, ""},
-        {Baba::SYMBOL, "", 62, ""},
-        {Baba::SYMBOL, "face", std::nullopt, ""},
-        {"BabaFace", "eye", std::nullopt, ""},
-        {"BabaFace", "mouth", std::nullopt, ""},
-        {"BabaMouth", "paku", Baba::MOUTH_TALK, ""},
-        {"BabaMouth", "grin", Baba::MOUTH_GRIN, ""},
-        {MouthAnimation::SYMBOL, "", MouthAnimation::LAST_FRAME, ""},
-        {MouthAnimation::GRIN_SYMBOL, "", MouthAnimation::LAST_FRAME, ""},
-        {BabaMessage::SYMBOL, "txt", std::nullopt, ""},
-    };
-    for (int eye = 1; eye <= 6; ++eye) bindings.push_back({"BabaEye", "", eye, ""});
-    EXPECT_EQ(library()->check(bindings), std::vector<std::string>{});
+// What the classes bind to is checked with their declarations (ArtDeclarationsTest); beyond
+// them, the stories' eye faces 1 to 6 and the grin on its mouth frame are drawn, and the sway
+// loops back to its label.
+TEST_F(BabaTest, TheArtworkHasTheStoriesFacesTheGrinAndTheSwayLoop) {
+    const rt::ArtChild eye{"face.eye", rt::ArtKind::Clip, {.frames = {6}}};
+    const rt::ArtChild grin{"face.mouth.grin", rt::ArtKind::Clip, {.onFrame = Baba::MOUTH_GRIN}};
+    EXPECT_EQ(library()->check({Baba::SYMBOL, {eye, grin}}), std::vector<std::string>{});
 
     for (int frame : {52, 62}) {
         const auto& actions = library()->findClip(Baba::SYMBOL)->actions;

@@ -40,16 +40,13 @@ std::shared_ptr<Clip> clipAt(const std::string& symbol, int frame) {
     return clip;
 }
 
-TEST(CollectionArt, TheLibraryHasEveryFrameLabelAndChildTheScreensUse) {
-    std::vector<AssetBinding> bindings;
-    for (int n = 1; n <= CARDS; ++n) bindings.push_back({"NetaImage", "", n, ""});
-    for (int n : PAGED_CARDS) bindings.push_back({"NetaImage", "image", n, ""});
-    for (const char* label : {"NORMAL", "GIN", "KIN", "NIJI"}) bindings.push_back({"NetaFrame", "", std::nullopt, label});
-    for (int n = 1; n <= ITEMS; ++n) bindings.push_back({"Item", "iconMask", n, ""});
-    for (int n = 1; n <= PERSON_FRAMES; ++n) bindings.push_back({"PersonImage", "iconMask", n, ""});
-    EXPECT_EQ(library().check(bindings), std::vector<std::string>{});
+// What the screens bind to is checked with their classes' declarations (ArtDeclarationsTest);
+// here the pages of the paged cards, and that there are no more frames than the screens use.
+TEST(CollectionArt, TheLibraryHasThePagesAndNoFramesBeyondThoseTheScreensUse) {
+    ArtDeclaration pages{"NetaImage"};
+    for (int n : PAGED_CARDS) pages.children.push_back({"image", ArtKind::Any, {.onFrame = n}});
+    EXPECT_EQ(library().check(pages), std::vector<std::string>{});
 
-    // check() proves that a frame exists; the screens also rely on there being no more.
     const std::map<std::string, int> frames = {{"NetaImage", CARDS}, {"NetaFrame", 4}, {"Item", ITEMS},
                                                {"PersonImage", PERSON_FRAMES}};
     for (const auto& [symbol, count] : frames) {

@@ -1,36 +1,13 @@
-// The artwork the three popups bind to, and pictures of them for the eye.
+// Where the three popups' controls lie, and pictures of them for the eye. What they bind to in
+// the artwork is checked with their declarations (ArtDeclarationsTest).
 
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "Config.h"
 #include "../../support/DetailPopupsFixture.h"
-#include "runtime/assets/Library.h"
-#include "wq/data/ItemData.h"
 #include "wq/game/DataManager.h"
 
 using namespace wq;
 
 namespace detailstest {
 namespace {
-
-TEST_F(DetailsTest, TheArtworkHasEveryChildFrameAndLabelTheCodeUses) {
-    std::vector<rt::AssetBinding> bindings;
-    for (const char* child : {"no", "completeRate", "title", "comment", "star", "image", "frame", "leftBtn", "rightBtn",
-                              "hit", "_new", "tweetBtn", "sunburst", "shareNotice"})
-        bindings.push_back({LibraryDetailScene::SYMBOL, child, std::nullopt, ""});
-    bindings.push_back({"DetailShareNotice", "text", std::nullopt, ""});
-    for (const char* label : {"NORMAL", "GIN", "KIN", "NIJI"}) bindings.push_back({"NetaFrame", "", std::nullopt, label});
-    for (int n = 1; n <= Config::NETA_NUM; ++n) bindings.push_back({"NetaImage", "", n, ""});
-    for (int n : {9, 35, 38, 77, 85}) bindings.push_back({"NetaImage", LibraryDetailScene::PAGES, n, ""});
-    for (const char* child : {"title", "description", "item", "itemSize", "_new"})
-        bindings.push_back({ItemDetailScene::SYMBOL, child, std::nullopt, ""});
-    for (const char* child : {"title", "description", "price", "yes", "no", "item", "itemSize", "num"})
-        bindings.push_back({ItemPurchaseScene::SYMBOL, child, std::nullopt, ""});
-    for (int n = 1; n <= ItemData::MAX; ++n) bindings.push_back({"Item", "", n, ""});
-    EXPECT_EQ(game.library()->check(bindings), std::vector<std::string>{});
-}
 
 // The controls lie above the advert banner's strip at the bottom of the stage (measured in the
 // popups' own trees, their own places included: the stage's coordinates).

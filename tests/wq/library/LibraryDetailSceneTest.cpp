@@ -46,10 +46,6 @@ std::shared_ptr<rt::BitmapData> pictureWindow(const LibraryDetailScene& card, co
                                   rt::Matrix::translation(-window.x, -window.y), 0xFFFFFFFF);
 }
 
-void runSeconds(testsupport::GameFixture& game, double seconds) {
-    game.runFrames(static_cast<int>(std::lround(seconds * game.runtime.stage().frameRate())));
-}
-
 // The differing pixels of two pictures of the same size.
 int differingPixels(const rt::BitmapData& a, const rt::BitmapData& b) {
     int differing = 0;
@@ -319,13 +315,13 @@ TEST_F(DetailsTest, AShareSavedOnThisComputerIsConfirmedAndTheNoticeFadesByItsel
     EXPECT_NE(screenNow->getPixel32(nx, ny), screenBare->getPixel32(nx, ny)) << "the second share's notice shows";
     EXPECT_EQ(second->getPixel32(nx, ny), screenBare->getPixel32(nx, ny)) << "no notice in the shared picture";
 
-    runSeconds(game, LibraryDetailScene::NOTICE_SECONDS - 0.1);
+    game.runSeconds(LibraryDetailScene::NOTICE_SECONDS - 0.1);
     EXPECT_TRUE(card->shareNotice().visible());
     EXPECT_DOUBLE_EQ(card->shareNotice().alpha(), 1);
-    runSeconds(game, LibraryDetailScene::NOTICE_FADE_SECONDS / 2 + 0.1);
+    game.runSeconds(LibraryDetailScene::NOTICE_FADE_SECONDS / 2 + 0.1);
     EXPECT_GT(card->shareNotice().alpha(), 0);
     EXPECT_LT(card->shareNotice().alpha(), 1) << "fading";
-    runSeconds(game, LibraryDetailScene::NOTICE_FADE_SECONDS / 2 + 0.1);
+    game.runSeconds(LibraryDetailScene::NOTICE_FADE_SECONDS / 2 + 0.1);
     EXPECT_FALSE(card->shareNotice().visible());
     EXPECT_EQ(top(), card) << "the notice closes nothing";
 

@@ -147,7 +147,7 @@ TEST_F(GetCoinSceneTest, APopupOverItTakesTheTaps) {
     tapAt(240, 40);
     EXPECT_EQ(current(), offer);
     EXPECT_EQ(stackSize(), 3u) << "the payout beneath heard nothing";
-    tapOn(offer->noBtn());
+    game.tapOn(offer->noBtn());
     EXPECT_EQ(current(), payout);
     tapAt(240, 40);
     EXPECT_EQ(current(), base);
@@ -161,7 +161,7 @@ TEST_F(GetCoinSceneTest, OnceClosedItNoLongerHearsTaps) {
     open<RewardScene>();
     tapAt(240, 40);
     EXPECT_EQ(current(), offer);
-    tapOn(offer->noBtn());
+    game.tapOn(offer->noBtn());
 
     // Opened again it listens once, not twice: one tap pops it alone, not the base beneath.
     open<GetCoinScene>(1500);

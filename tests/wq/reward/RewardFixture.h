@@ -37,11 +37,6 @@ protected:
         vesk::SceneManager::start<T>(param);
         game.runFrames(1);
     }
-    // A tap at the centre of `o`, and the frame that handles it.
-    void tapOn(const rt::DisplayObject& o) {
-        const rt::Rect b = o.getBounds(nullptr);
-        tapAt(b.x + b.width / 2, b.y + b.height / 2);
-    }
     void tapAt(double x, double y) {
         game.tap(x, y);
         game.runFrames(1);

@@ -39,7 +39,7 @@ TEST_F(RewardSceneTest, EitherAnswerClosesAtOnceAndOnlyYesWithAReadyVideoShowsIt
         ASSERT_EQ(current(), offer);
         ads.setRewardReady(c.videoReady);
         ads.clearCalls();
-        tapOn(c.yes ? offer->yesBtn() : offer->noBtn());
+        game.tapOn(c.yes ? offer->yesBtn() : offer->noBtn());
         EXPECT_EQ(ads.calls(), c.adCalls) << c.why;
         EXPECT_EQ(current(), base) << c.why << ": closed without waiting for the video";
         game.runFrames(5);
@@ -65,7 +65,7 @@ TEST_F(RewardSceneTest, YesWithoutRewardedVideosJustCloses) {
         ads.setRewardReady(true);
         ads.clearCalls();
         open<RewardScene>();
-        tapOn(offer->yesBtn());
+        game.tapOn(offer->yesBtn());
         EXPECT_TRUE(ads.calls().empty()) << c.why;
         EXPECT_EQ(current(), base) << c.why;
     }
@@ -88,7 +88,7 @@ TEST_F(RewardSceneTest, ACompletedVideoOpensThePayoutWhichOneTapCloses) {
 
     ads.setRewardReady(true);
     open<RewardScene>();
-    tapOn(offer->yesBtn());
+    game.tapOn(offer->yesBtn());
     ASSERT_EQ(ads.calls(), Lines{"showReward"});
     ASSERT_EQ(current(), base);
     ads.report(rt::AdFormat::Reward, rt::AdNoticeKind::Completed);
@@ -127,17 +127,6 @@ TEST_F(RewardSceneTest, TheButtonsLieOnTheStageAboveTheBanner) {
     EXPECT_TRUE(yes.right() <= no.left() || no.right() <= yes.left()) << "the two buttons do not overlap";
 }
 
-TEST(RewardSymbols, EveryBoundPartExists) {
-    const Lines problems = testsupport::GameFixture::library()->check({
-        {RewardScene::SYMBOL, "", std::nullopt, ""},
-        {RewardScene::SYMBOL, "yesBtn", std::nullopt, ""},
-        {RewardScene::SYMBOL, "noBtn", std::nullopt, ""},
-        {GetCoinScene::SYMBOL, "", std::nullopt, ""},
-        {GetCoinScene::SYMBOL, "num", std::nullopt, ""},
-    });
-    EXPECT_EQ(problems, Lines{});
-}
-
 TEST_F(RewardSceneTest, ScreenshotsOverThePaper) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(MUNYARI_TEST_OUTPUT_DIR) / "rewards";
@@ -150,7 +139,7 @@ TEST_F(RewardSceneTest, ScreenshotsOverThePaper) {
     };
     open<RewardScene>();
     shoot("offer.png");
-    tapOn(offer->noBtn());
+    game.tapOn(offer->noBtn());
     open<GetCoinScene>(Config::GET_MOVIE_COIN);
     shoot("payout.png");
 }

@@ -247,20 +247,8 @@ TEST_F(ScrollTableTest, ATapOnTheBareTouchAreaGoesToWhatLiesBeneathAndADragDoesN
     runtime.stage().removeEventListener(rt::PointerEvent::CLICK, onStage);
 }
 
-TEST_F(ScrollTableTest, TheArtHasEverythingTheTableBindsTo) {
-    const std::vector<rt::AssetBinding> bindings = {
-        {ScrollTable::SYMBOL, "hit", {}, ""},
-        {ScrollTable::SYMBOL, "scrollPage", {}, ""},
-        {ScrollTable::SYMBOL, "leftBtn", {}, ""},
-        {ScrollTable::SYMBOL, "rightBtn", {}, ""},
-        {ScrollTable::LEFT_ARROW_SYMBOL, "", {}, ""},
-        {ScrollTable::RIGHT_ARROW_SYMBOL, "", {}, ""},
-        {wq::GachaPage::SYMBOL, "libraryBtn", {}, ""},
-        {wq::ItemPage::SYMBOL, "item", {}, ""},
-        {wq::ItemPage::SYMBOL, "price", {}, ""},
-    };
-    EXPECT_EQ(library()->check(bindings), std::vector<std::string>{});
-
+// What the table binds to is checked with its declaration (ArtDeclarationsTest).
+TEST_F(ScrollTableTest, TheArrowsBobAndTheTouchAreaSpansTheCounter) {
     table = buildTableWithShopItem();
     for (auto* arrow : {table->leftBtn(), table->rightBtn()}) {
         EXPECT_GT(arrow->totalFrames(), 1) << arrow->name() << " is a looping clip";

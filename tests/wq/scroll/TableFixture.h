@@ -59,7 +59,7 @@ protected:
     void update(int n = 1) {
         for (int i = 0; i < n; ++i) {
             runFrames(1);
-            manager.updateProcesses(33);
+            manager.updateProcesses(static_cast<int>(1000 / runtime.stage().frameRate()));
         }
     }
     // Long enough for any snap to land.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -29,7 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFps = 30;
 // Anywhere on the text window: the story takes taps on the whole screen.
 constexpr double kTapX = 240, kTapY = 680;
 // The choice buttons in stage coordinates (the panel at (0, 32) in the scene at (240, 427)).
@@ -62,10 +60,9 @@ struct StoryRun : testsupport::GameFixture {
         SceneManager::start<IntroScene>(script);
         runFrames(1);
     }
-    void runSeconds(double s) { runFrames(static_cast<int>(std::lround(s * kFps))); }
     // Runs until the opening fade has cleared and the first line is typing.
     void passOpeningFade() {
-        for (int i = 0; i < 3 * kFps && story->mode() == IntroScene::MODE_NONE; ++i) runFrames(1);
+        runUntil([&] { return story->mode() != IntroScene::MODE_NONE; }, 3);
         ASSERT_EQ(story->mode(), IntroScene::MODE_MES);
     }
     void tapAt(double x, double y) {
@@ -85,7 +82,7 @@ struct StoryRun : testsupport::GameFixture {
     }
     // Runs until the story is off the stack (the end flash pops it at full black).
     void runUntilPopped() {
-        for (int i = 0; i < 3 * kFps && SceneManager::currentScene() == story; ++i) runFrames(1);
+        runUntil([&] { return SceneManager::currentScene() != story; }, 3);
     }
     bool tapSoundPlayedSince(const std::shared_ptr<rt::SoundChannel>& before) {
         auto now = SoundSystem::getSEChannel();
@@ -137,7 +134,8 @@ TEST_F(TypingTest, AFiftyCharacterLineTypesEvenlyOverFourSeconds) {
     EXPECT_NEAR(field.visibleLength(), 25, 1) << "linear: half the line after half the time";
     while (story->isTyping() && nowMs() - start < 10000) runFrames(1);
     EXPECT_GE(nowMs() - start, 4000);
-    EXPECT_LT(nowMs() - start, 4000 + 1000.0 / kFps) << "done in the first frame at or after 4 s";
+    EXPECT_LT(nowMs() - start, 4000 + 1000.0 / runtime.stage().frameRate())
+        << "done in the first frame at or after 4 s";
     EXPECT_TRUE(story->pageSkip().visible());
     EXPECT_EQ(field.visibleLength(), -1);
 }
@@ -331,20 +329,6 @@ TEST(StoryShopkeeper, LinesForTheShopkeeperPlayWhenSheIsNotThere) {
     EXPECT_EQ(run.story->textField().text(), *IntroTextData::getData(4, 1).mes);
     run.tapUntilSerif(7);
     EXPECT_EQ(run.story->mode(), IntroScene::MODE_NONE) << "reached the end entry";
-}
-
-TEST(StoryBindings, TheArtworkHoldsWhatTheStoryCodeUses) {
-    const auto messages = testsupport::GameFixture::library()->check({
-        {IntroScene::SYMBOL, "textField", {}, {}},
-        {IntroScene::SYMBOL, "pageSkip", {}, {}},
-        {IntroScene::SYMBOL, "select2", {}, {}},
-        {ChoicesWindow::SYMBOL, "btn1", {}, {}},
-        {ChoicesWindow::SYMBOL, "btn2", {}, {}},
-        {ChoicesWindow::SYMBOL, "mes1", {}, {}},
-        {ChoicesWindow::SYMBOL, "mes2", {}, {}},
-        {ImageScene::SYMBOL, "", {}, {}},
-    });
-    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 TEST_F(StoryTest, TheLaidOutPartsAreBuiltAsTheirClasses) {

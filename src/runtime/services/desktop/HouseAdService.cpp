@@ -16,9 +16,16 @@ namespace rt {
 
 namespace {
 
-std::shared_ptr<DisplayObject> childNamed(const DisplayObject& parent, const std::string& name) {
-    auto* c = dynamic_cast<const Container*>(&parent);
-    return c ? c->getChildByName(name) : nullptr;
+// The adverts' parts; an advert without one goes without it.
+const ArtPart<DisplayObject> CLOSE_BUTTON{"closeBtn"};
+const ArtPart<DisplayObject> WAITING{"waiting"};
+const ArtPart<TextField> COUNTDOWN{"waiting.countdown"};
+const ArtPart<DisplayObject> DONE{"done"};
+
+template <class T>
+std::shared_ptr<T> partOf(const DisplayObject& advert, const ArtPart<T>& part) {
+    auto* c = dynamic_cast<const Container*>(&advert);
+    return c ? c->child(part) : nullptr;
 }
 
 // A banner's box in stage units: the size's own box, shrunk to fit the stage's width.
@@ -69,12 +76,18 @@ HouseAdService::HouseAdService(Runtime& runtime, Settings settings)
     // Reported as the video closes: see closeFullScreen.
     countdownEnded_ = Listener([this](Event&) {
         watchedToEnd_ = true;
-        if (auto waiting = childNamed(*fullScreen_, "waiting")) waiting->setVisible(false);
-        if (auto done = childNamed(*fullScreen_, "done")) done->setVisible(true);
+        if (auto waiting = partOf(*fullScreen_, WAITING)) waiting->setVisible(false);
+        if (auto done = partOf(*fullScreen_, DONE)) done->setVisible(true);
     });
     countdown_.addEventListener(Timer::TIMER, countdownTicked_);
     countdown_.addEventListener(Timer::TIMER_COMPLETE, countdownEnded_);
     closeClicked_ = Listener([this](Event&) { closeFullScreen(); });
+}
+
+std::vector<ArtDeclaration> HouseAdService::art() {
+    return {{BANNER_SYMBOL},
+            {INTERSTITIAL_SYMBOL, {CLOSE_BUTTON}},
+            {VIDEO_SYMBOL, {CLOSE_BUTTON, WAITING, COUNTDOWN, DONE}}};
 }
 
 HouseAdService::~HouseAdService() {
@@ -208,8 +221,8 @@ void HouseAdService::showReward() {
     fullScreenFormat_ = AdFormat::Reward;
     watchedToEnd_ = false;
     auto video = openFullScreen(VIDEO_SYMBOL);
-    if (auto waiting = childNamed(*video, "waiting")) countdownText_ = std::dynamic_pointer_cast<TextField>(childNamed(*waiting, "countdown"));
-    if (auto done = childNamed(*video, "done")) done->setVisible(false);
+    countdownText_ = partOf(*video, COUNTDOWN);
+    if (auto done = partOf(*video, DONE)) done->setVisible(false);
     countdown_.reset();
     countdown_.start();
     countdownTick();
@@ -226,7 +239,7 @@ void HouseAdService::showMediationTestScreen() { Log::write("house adverts: no m
 std::shared_ptr<DisplayObject> HouseAdService::openFullScreen(const char* symbol) {
     fullScreen_ = runtime_.library().create(symbol);
     fullScreen_->setName("houseFullScreen");
-    if (auto close = childNamed(*fullScreen_, "closeBtn"))
+    if (auto close = partOf(*fullScreen_, CLOSE_BUTTON))
         close->addEventListener(PointerEvent::CLICK, closeClicked_);
     overlay_->addChild(fullScreen_);
     return fullScreen_;

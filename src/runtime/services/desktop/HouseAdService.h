@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/display/Event.h"
 #include "runtime/services/AdService.h"
@@ -11,6 +12,7 @@
 namespace rt {
 
 class Container;
+struct ArtDeclaration;
 class DisplayObject;
 class Runtime;
 class TextField;
@@ -39,6 +41,7 @@ public:
     static constexpr const char* BANNER_SYMBOL = "HouseAdBanner";
     static constexpr const char* INTERSTITIAL_SYMBOL = "HouseAdInterstitial";
     static constexpr const char* VIDEO_SYMBOL = "HouseAdVideo";
+    static std::vector<ArtDeclaration> art();
     // The banner art's own size, in stage units.
     static constexpr double BANNER_ART_WIDTH = 480;
     static constexpr double BANNER_ART_HEIGHT = 60;

@@ -24,6 +24,8 @@
 #include "wq/gacha/GachaDirection.h"
 #include "wq/gacha/GachaMachine.h"
 #include "wq/gacha/Title.h"
+#include "wq/gacha/UILayer.h"
+#include "wq/number/GraphicalNumbers.h"
 #include "wq/game/DataManager.h"
 #include "wq/item/ItemDetailScene.h"
 #include "wq/library/LibraryDetailScene.h"
@@ -226,7 +228,8 @@ TEST_F(Reveal, AnItemRevealShowsNoFrozenBurstAndTheMarkOnTheFirstItemOnly) {
 }
 
 // Short of coins with a video ready: the shopkeeper's bubble says the coins are short, and the
-// offer says what the video gives instead of saying it again.
+// offer says what the video gives instead of saying it again, over the counter showing the
+// balance the player decides on.
 TEST_F(Reveal, TheVideoOfferSaysWhatTheVideoGives) {
     wq::DataManager::minusCoin(wq::DataManager::currentCoin());
     wq::DataManager::plusCoin(299);
@@ -244,6 +247,9 @@ TEST_F(Reveal, TheVideoOfferSaysWhatTheVideoGives) {
     }
     EXPECT_EQ(said, "動画を見ると" + std::to_string(Config::GET_MOVIE_COIN) + "コインもらえるよ。");
     EXPECT_EQ(said.find("たりない"), std::string::npos) << "the bubble has said it";
+    const wq::UILayer& counter = wq::Title::instance()->ui();
+    EXPECT_TRUE(counter.visible()) << "the coin counter stays in view under the offer";
+    EXPECT_EQ(counter.num().number(), 299);
     shot("reward_offer");
 }
 

@@ -41,6 +41,9 @@
 #include "wq/number/GraphicalNumbers.h"
 #include "wq/reward/GetCoinScene.h"
 #include "wq/reward/RewardScene.h"
+#include "wq/sampo/People.h"
+#include "wq/sampo/PeopleManager.h"
+#include "wq/sampo/SampoScene.h"
 #include "wq/save/SaveDataManager.h"
 #include "wq/scroll/ScrollTable.h"
 #include "wq/sound/SoundManager.h"
@@ -80,6 +83,12 @@ Gacha::Gacha(const std::string& soundDirectory) : vesk::Document(SYMBOL) {
 
     start();
 
+    // The people owed for the time away, then those who were on the walk when the game was left;
+    // both stop at a full walk.
+    wq::PeopleManager& people = *wq::PeopleManager::instance();
+    people.recovery();
+    for (int i = 0; i < saveData_->peopleNum() && !people.checkMax(); ++i) people.setActor();
+
     // Subscribed last, so it runs after the sound system and everything else that saves state.
     vesk::EventManager& bus = vesk::EventManager::instance();
     bus.addEventListener(vesk::EventStrings::ACTIVATE, activationListener_);
@@ -100,6 +109,8 @@ void Gacha::start() {
     vesk::SceneManager::registerScene(std::make_shared<wq::Title>());
     vesk::SceneManager::registerScene(std::make_shared<wq::LibraryDetailScene>());
     vesk::SceneManager::registerScene(std::make_shared<wq::GetCoinScene>());
+    // Its people manager spawns from here on, whatever scene shows.
+    vesk::SceneManager::registerScene(std::make_shared<wq::SampoScene>());
     vesk::SceneManager::registerScene(std::make_shared<wq::RewardScene>());
     vesk::SceneManager::registerScene(std::make_shared<wq::ItemPurchaseScene>());
     vesk::SceneManager::registerScene(std::make_shared<wq::ItemDetailScene>());
@@ -124,9 +135,14 @@ void Gacha::onActivation(rt::Event& e) {
         if (notifications.isSupported()) notifications.cancelAll();
         return;
     }
+    const wq::PeopleManager& people = *wq::PeopleManager::instance();
+    if (!people.checkMax() && saveData_->notificationFlag() && notifications.isSupported())
+        notifications.schedule(NOTIFICATION_PEOPLE_ID, people.timeToMax(), text(Config::NOTIFICATION_TITLE),
+                               text(Config::NOTIFICATION_MESSAGE));
     if (!wq::DataManager::isHelpItemComplete() && saveData_->notificationFlag() && notifications.isSupported())
         notifications.schedule(NOTIFICATION_ITEM_ID, NOTIFICATION_ITEM_SECONDS, text(Config::NOTIFICATION_TITLE),
                                text(Config::NOTIFICATION_ITEM_MESSAGE));
+    saveData_->setPeopleNum(people.remainingActor());
     saveData_->save();
 }
 
@@ -177,6 +193,8 @@ std::vector<rt::ArtDeclaration> Gacha::artDeclarations() {
         wq::ItemPurchaseScene::art(),
         wq::GetCoinScene::art(),
         wq::RewardScene::art(),
+        wq::SampoScene::art(),
+        wq::People::art(),
         wq::Item::art(),
         wq::PersonImage::art(),
     };

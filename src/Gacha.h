@@ -24,6 +24,8 @@ class SaveDataManager;
 class Gacha : public vesk::Document {
 public:
     static constexpr const char* SYMBOL = "Gacha";
+    // The walk is full: due when the people owed for the time away would fill it.
+    static constexpr int NOTIFICATION_PEOPLE_ID = 0;
     static constexpr int NOTIFICATION_ITEM_ID = 1;
     static constexpr double NOTIFICATION_ITEM_SECONDS = 24 * 60 * 60;
 

@@ -4,12 +4,15 @@
 
 #include "Config.h"
 #include "runtime/assets/Library.h"
+#include "runtime/display/InputEvents.h"
 #include "veskapplib/ad/AdEventType.h"
 #include "veskapplib/scene/SceneManager.h"
 #include "vesktoolbox/events/EventManager.h"
 #include "wq/game/DataManager.h"
+#include "wq/game/SceneCrossing.h"
 #include "wq/number/GraphicalNumbers.h"
 #include "wq/reward/GetCoinScene.h"
+#include "wq/sampo/SampoScene.h"
 
 namespace wq {
 
@@ -30,8 +33,9 @@ UILayer::UILayer(const rt::Library& library, const std::string& symbol)
       sampoBtn_(requiredChild(SAMPO_BTN)),
       bonusBtn_(requiredChild(BONUS_BTN)),
       itemBtn_(requiredChild(ITEM_BTN)) {
-    // The walk, the menu and the item list are not in the game yet: their buttons wait unseen.
-    for (const auto& button : {sampoBtn_, bonusBtn_, itemBtn_}) button->setVisible(false);
+    // The menu and the item list are not in the game yet: their buttons wait unseen.
+    for (const auto& button : {bonusBtn_, itemBtn_}) button->setVisible(false);
+    sampoBtn_->addEventListener(rt::PointerEvent::CLICK, sampoListener_);
 
     auto& bus = vesk::EventManager::instance();
     coinListener_ = rt::Listener([this](rt::Event&) { updateCoin(); });
@@ -47,6 +51,10 @@ UILayer::~UILayer() {
     bus.removeEventListener(DataManager::UPDATE_COIN, coinListener_);
     bus.removeEventListener(vesk::AdEventType::REWARD_COMPLETED, rewardListener_);
     if (instance_ == this) instance_ = nullptr;
+}
+
+void UILayer::gotoSampo(rt::Event&) {
+    SceneCrossing::start([] { vesk::SceneManager::start<SampoScene>(); });
 }
 
 void UILayer::updateCoin() { num_->setNumber(DataManager::currentCoin()); }

@@ -196,6 +196,7 @@ TEST_F(UILayerTest, AVideoWatchedToItsEndPaysOutWhicheverSceneShows) {
 }
 
 TEST_F(UILayerTest, TheButtonsToScenesNotYetMadeStayHidden) {
-    for (rt::DisplayObject* button : {&title->ui().sampoBtn(), &title->ui().bonusBtn(), &title->ui().itemBtn()})
+    for (rt::DisplayObject* button : {&title->ui().bonusBtn(), &title->ui().itemBtn()})
         EXPECT_FALSE(button->visible()) << button->name();
+    EXPECT_TRUE(title->ui().sampoBtn().visible()) << "the walk is in the game";
 }

@@ -12,6 +12,7 @@
 #include "runtime/assets/Library.h"
 #include "runtime/display/Stage.h"
 #include "runtime/run/CommandLine.h"
+#include "runtime/run/FrameTimes.h"
 #include "runtime/platform/desktop/DataDirLock.h"
 #include "runtime/run/GameLoop.h"
 #include "runtime/platform/headless/HeadlessPlatform.h"
@@ -26,6 +27,7 @@
 #include "veskapplib/save/BaseSaveManager.h"
 #include "wq/data/ContentFile.h"
 #include "wq/save/SaveDataManager.h"
+#include "wq/sound/SoundManager.h"
 
 namespace {
 
@@ -85,6 +87,25 @@ std::shared_ptr<rt::Library> loadGame() {
     return library;
 }
 
+// Every file of the game's assets read through: the library and the content (whose first fault
+// stops the check, as it stops a start), then every picture and every sound, each faulty one named
+// in a line. Art is otherwise parsed at its first use, so this is how a broken picture is caught
+// before a player meets it.
+int checkAssets() {
+    std::shared_ptr<rt::Library> library;
+    try {
+        library = loadGame();
+    } catch (const std::exception& e) {  // AssetError, ContentError
+        return fail(kBadStart, e.what());
+    }
+    std::vector<std::string> problems = library->checkArt();
+    for (std::string& problem : wq::SoundManager::check(soundDir())) problems.push_back(std::move(problem));
+    for (const std::string& problem : problems) std::cerr << "munyari: " << problem << "\n";
+    if (!problems.empty()) return kBadStart;
+    std::cout << "all " << library->artFileCount() + wq::SoundManager::SOUND_COUNT << " files good\n";
+    return 0;
+}
+
 // The folder of the player's data; empty for a headless run without one (a temporary folder
 // the platform makes and removes).
 std::string dataDirOf(const rt::CommandLine& options) {
@@ -104,6 +125,7 @@ int main(int argc, char** argv) {
     rt::CommandLine options;
     std::optional<rt::Script> script;
     std::shared_ptr<rt::Library> library;
+    std::optional<rt::FrameTimes> frameTimes;
     try {
         options = rt::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
@@ -113,6 +135,8 @@ int main(int argc, char** argv) {
         if (!options.scriptPath.empty()) script = rt::Script::load(options.scriptPath);
         if (!options.logPath.empty() && !rt::Log::toFile(options.logPath))
             return fail(kBadStart, "--log: cannot write \"" + options.logPath + "\"");
+        if (options.checkAssets) return checkAssets();
+        if (!options.frameTimesPath.empty()) frameTimes.emplace(options.frameTimesPath);
         library = loadGame();
     } catch (const std::exception& e) {  // CommandLineError, ScriptError, AssetError, ContentError
         return fail(kBadStart, e.what());
@@ -179,7 +203,8 @@ int main(int argc, char** argv) {
     if (script) runner.emplace(std::move(*script), library->stageColor(), std::cout);
     int code = 0;
     try {
-        rt::runGame(*platform, runtime, runner ? &*runner : nullptr, options.frames);
+        rt::runGame(*platform, runtime, runner ? &*runner : nullptr, options.frames,
+                    frameTimes ? &*frameTimes : nullptr);
     } catch (const rt::ScriptError& e) {
         rt::Log::write("munyari: the script failed after " + std::to_string(runtime.frameCount()) + " frames");
         code = fail(kFailedRun, e.what());

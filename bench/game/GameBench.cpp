@@ -64,7 +64,9 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // A first launch with the library already loaded (BM_LibraryLoad adds its cost): the save
-// record made, the sounds loaded, every scene built, the first frame run and drawn.
+// record made, the sounds opened, every scene built, the first frame run and drawn. The library
+// keeps the art it has parsed, so only the first launch parses the first frame's pictures: the
+// whole process, from its start, is measured by bench/startup_measure.sh.
 void BM_StartupToFirstFrame(benchmark::State& state) {
     testsupport::Launch::library();
     for (auto _ : state) {

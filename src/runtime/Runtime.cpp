@@ -1,5 +1,6 @@
 #include "runtime/Runtime.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "runtime/platform/Platform.h"
@@ -9,7 +10,11 @@ namespace rt {
 
 namespace {
 Runtime* currentRuntime = nullptr;
+
+double msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
 }
+}  // namespace
 
 Runtime::Runtime(Platform& platform, double stageWidth, double stageHeight, double frameRate)
     : platform_(platform),
@@ -61,6 +66,7 @@ void Runtime::deliver(const InputEvent& e) {
 }
 
 void Runtime::runFrame() {
+    const auto started = std::chrono::steady_clock::now();
     ++frames_;
     const double now = clock().nowMs();
     for (const InputEvent& e : platform_.takeInput()) deliver(e);
@@ -70,10 +76,14 @@ void Runtime::runFrame() {
     stage_->broadcastEnterFrame();
     stage_->advanceTimelines();
     platform_.setCursor(cursor_.update(*stage_));
-    if (stage_->revision() != presentedRevision_) {
+    const auto updated = std::chrono::steady_clock::now();
+    const bool present = stage_->revision() != presentedRevision_;
+    if (present) {
         presentedRevision_ = stage_->revision();
         platform_.present(*stage_);
     }
+    const double drawMs = present ? msBetween(updated, std::chrono::steady_clock::now()) : 0;
+    lastCost_ = {frames_, msBetween(started, updated), drawMs, present};
 }
 
 }  // namespace rt

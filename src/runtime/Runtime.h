@@ -16,6 +16,15 @@ namespace rt {
 class Library;
 class Platform;
 
+// What one frame cost, on the steady clock: the frame's work before the picture, and presenting
+// the picture (none when nothing changed since the last one).
+struct FrameCost {
+    long long frame = 0;
+    double updateMs = 0;
+    double drawMs = 0;
+    bool presented = false;
+};
+
 // One running instance of the runtime: the stage, the time, the timers and the tweens, on
 // one platform. The game's classes are made by symbol name with no context argument, so the
 // runtime being run is reachable as Runtime::current() (set by the constructor).
@@ -60,6 +69,8 @@ public:
     void runFrame();
     // Frames counted since start.
     long long frameCount() const { return frames_; }
+    // The last frame's cost; all zero before the first.
+    const FrameCost& lastFrameCost() const { return lastCost_; }
     // Set by a Quit input (closing the window) or by quit().
     bool quitRequested() const { return quit_; }
     void quit() { quit_ = true; }
@@ -77,6 +88,7 @@ private:
     PointerCursor cursor_;
     uint64_t presentedRevision_ = 0;
     long long frames_ = 0;
+    FrameCost lastCost_;
     bool quit_ = false;
     Runtime* previous_;
     // Last, so it goes first: its adverts sit on the stage and run on the timers.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <regex>
 
@@ -70,6 +71,56 @@ TEST(ContentFaults, StopTheStartNamingTheFileBeforeThePlayersDataIsOpened) {
         EXPECT_EQ(readFile(data / "save.dat"), "the player's old save");
         EXPECT_FALSE(fs::exists(data / "saveData.sqlite"));
     }
+}
+
+// A folder of the shipped sounds, linked, to damage one of.
+fs::path linkedSounds(const TempDir& where) {
+    const fs::path dir = where / "sounds";
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(MUNYARI_SOUND_DIR))
+        fs::create_symlink(entry.path(), dir / entry.path().filename());
+    return dir;
+}
+
+// Art is parsed at its first use and voices at their first play, so the asset check is what
+// reads every file: it names each faulty one in a line (and nothing else), exits 2, and opens no
+// window and no data folder. The game itself meets a broken picture it shows, says so in one line,
+// draws it empty and plays on.
+TEST(AssetCheck, NamesEveryFaultyFileWhereTheGameMeetsABrokenPictureAndPlaysOn) {
+    TempDir work, home;
+    const fs::path assets = copyOfAssets(work);
+    const fs::path sounds = linkedSounds(work);
+    const std::vector<std::string> env{"MUNYARI_ASSETS=" + assets.string(), "MUNYARI_SOUNDS=" + sounds.string(),
+                                       "HOME=" + home.path().string(), "XDG_DATA_HOME=" + home.path().string()};
+    auto good = GameProcess::run({"--check-assets"}, work.path(), env);
+    EXPECT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_EQ(good.err, "");
+    EXPECT_NE(good.out.find(" files good"), std::string::npos) << good.out;
+
+    // The card picture the counter builds at its start, and one only a pull of that card shows.
+    writeFile(assets / "art/cards/card001.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect");
+    writeFile(assets / "art/cards/card050.svg", "not a picture");
+    fs::remove(sounds / "VOICE_12.wav");
+    writeFile(sounds / "VOICE_12.wav", "RIFF....WAVE");
+    auto bad = GameProcess::run({"--check-assets"}, work.path(), env);
+    EXPECT_EQ(bad.exitCode, 2);
+    const auto lines = linesOf(bad.err);
+    ASSERT_EQ(lines.size(), 3u) << bad.err;
+    for (const char* file : {"art/cards/card001.svg: not a readable SVG document", "art/cards/card050.svg: not a readable SVG",
+                             "VOICE_12.wav: not a readable WAV file"})
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(file) != std::string::npos; }), 1)
+            << file << " in\n" << bad.err;
+    EXPECT_TRUE(fs::is_empty(home.path())) << "no data folder is made";
+
+    TempDir data;
+    auto played = GameProcess::run({"--headless", "--frames", "30", "--data-dir", data.path().string()}, work.path(),
+                                   {"MUNYARI_ASSETS=" + assets.string()});
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    const auto warnings = linesOf(played.err);
+    ASSERT_EQ(warnings.size(), 1u) << played.err;
+    EXPECT_NE(warnings[0].find((assets / "art/cards/card001.svg").string() + ": not a readable SVG document"), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find("(drawn empty)"), std::string::npos) << warnings[0];
 }
 
 TEST(InstanceLock, ASecondGameOnTheSameFolderTouchesNothingAndSaysWhy) {

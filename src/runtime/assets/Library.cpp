@@ -12,6 +12,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/Shape.h"
 
 namespace rt {
 
@@ -87,10 +88,10 @@ std::shared_ptr<DisplayObject> Library::create(const std::string& symbol,
         place();
         auto shape = std::make_shared<Shape>();
         for (const auto& p : s->parts) {
-            if (p.art)
-                shape->addArt(p.art, p.box);
-            else
-                shape->fillRect(p.box, p.color, p.fillAlpha);
+            if (!p.art)
+                shape->fillRect(*p.box, p.color, p.fillAlpha);
+            else if (auto art = p.art->art())
+                shape->addArt(art, p.box.value_or(Rect{0, 0, art->width(), art->height()}));
         }
         obj = shape;
     } else if (auto* t = std::get_if<TextSymbol>(&sym->data)) {
@@ -117,6 +118,13 @@ std::shared_ptr<DisplayObject> Library::create(const std::string& symbol,
     }
     obj->setSymbolName(symbol);
     return obj;
+}
+
+std::vector<std::string> Library::checkArt() const {
+    std::vector<std::string> problems;
+    for (const auto& file : art_)
+        if (auto problem = file->problem()) problems.push_back(*problem);
+    return problems;
 }
 
 namespace {

@@ -66,6 +66,12 @@ public:
     // wrong"; empty when all do.
     std::vector<std::string> check(const ArtDeclaration& art) const;
 
+    // The SVG files the shapes show, each once. They are parsed at their first use, so a file
+    // that does not parse is met in play (named in a warning, drawn empty); checkArt() parses
+    // them all now and names each one that does not, in one line.
+    std::size_t artFileCount() const { return art_.size(); }
+    std::vector<std::string> checkArt() const;
+
 private:
     friend class LibraryLoader;
     double frameRate_ = 30;
@@ -75,6 +81,7 @@ private:
     std::string rootSymbol_;
     std::map<std::string, Symbol> symbols_;
     std::map<std::string, std::function<std::shared_ptr<DisplayObject>()>> classes_;
+    std::vector<std::shared_ptr<const ArtFile>> art_;
 };
 
 }  // namespace rt

@@ -1,11 +1,9 @@
 #include "runtime/assets/LibraryLoader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +11,7 @@
 #include "runtime/assets/Library.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/platform/Log.h"
+#include "runtime/platform/MessageText.h"
 
 namespace rt {
 
@@ -20,34 +19,6 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A parser's message in one line: librsvg's end in a line break, and may hold more.
-std::string oneLine(const std::string& text) {
-    std::string out;
-    for (const char ch : text) {
-        if (ch != '\n' && ch != '\r') out += ch;
-        else if (!out.empty() && out.back() != ' ') out += ' ';
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-// Control characters that came from a file (a symbol's name, a label) shown as \xHH, so an
-// error stays one line and shows what is there.
-std::string escaped(const std::string& text) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string out;
-    for (const unsigned char ch : text) {
-        if (ch < 0x20 || ch == 0x7f) {
-            out += "\\x";
-            out += HEX[ch >> 4];
-            out += HEX[ch & 0xf];
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out;
-}
 
 // Art, pictures and included files are read only from plain files: a FIFO would block the load.
 bool isPlainFile(const fs::path& path) {
@@ -101,7 +72,7 @@ private:
         std::string msg = file_ + ": ";
         if (!symbol_.empty()) msg += "symbol '" + symbol_ + "': ";
         if (!field.empty()) msg += field + ": ";
-        throw AssetError(escaped(msg + problem));
+        throw AssetError(printable(msg + problem));
     }
 
     void requireObject(const json& j, const std::string& what) const {
@@ -167,59 +138,8 @@ private:
         if (doc.contains("symbols")) readSymbols(doc["symbols"]);
     }
 
-    // The SVG parts of a file's shapes, parsed side by side on the machine's cores before the
-    // symbols are read: parsing is most of a library's load. A file that fails here, or is
-    // passed over for not being a plain file, is looked at again where its symbol is read,
-    // which names the fault.
-    void prefetchArt(const json& symbols) {
-        std::vector<std::string> paths;
-        for (auto it = symbols.begin(); it != symbols.end(); ++it) {
-            const json& s = it.value();
-            if (!s.is_object() || s.value("type", json()) != "shape" || !s.contains("parts") || !s["parts"].is_array())
-                continue;
-            for (const json& part : s["parts"])
-                if (part.is_object() && part.contains("svg") && part["svg"].is_string()) {
-                    const std::string path = (baseDir_ / part["svg"].get<std::string>()).string();
-                    if (!art_.count(path) && isPlainFile(path) &&
-                        std::find(paths.begin(), paths.end(), path) == paths.end())
-                        paths.push_back(path);
-                }
-        }
-        if (paths.empty()) return;
-        std::vector<std::shared_ptr<const SvgArt>> parsed(paths.size());
-        std::atomic<size_t> next{0};
-        const auto work = [&] {
-            for (size_t i; (i = next++) < paths.size();) {
-                try {
-                    parsed[i] = SvgArt::fromFile(paths[i]);
-                } catch (const std::exception&) {
-                }
-            }
-        };
-        // The first parse on this thread sets up the parser's shared state before others start.
-        parsed[next++] = [&]() -> std::shared_ptr<const SvgArt> {
-            try {
-                return SvgArt::fromFile(paths[0]);
-            } catch (const std::exception&) {
-                return nullptr;
-            }
-        }();
-        // Beyond four threads the parser's shared state makes them wait on each other (measured:
-        // 182 ms on one core, 120 on two, 96 on four, 112 on eight).
-        constexpr size_t MAX_THREADS = 4;
-        const size_t helpers = std::min({static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency())),
-                                         MAX_THREADS, paths.size()}) - 1;
-        std::vector<std::thread> threads;
-        for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
-        work();
-        for (auto& t : threads) t.join();
-        for (size_t i = 0; i < paths.size(); ++i)
-            if (parsed[i]) art_[paths[i]] = parsed[i];
-    }
-
     void readSymbols(const json& symbols) {
         if (!symbols.is_object()) fail("symbols", "must be an object of symbols by name");
-        prefetchArt(symbols);
         for (auto it = symbols.begin(); it != symbols.end(); ++it) {
             symbol_ = it.key();
             if (lib_.symbols_.count(symbol_)) fail("", "defined twice (first in " + lib_.symbols_[symbol_].file + ")");
@@ -427,19 +347,18 @@ private:
         return total;
     }
 
-    std::shared_ptr<const SvgArt> art(const std::string& rel, const std::string& field) {
+    // The file is checked to be there now; it is parsed at its first use (one ArtFile for all
+    // the shapes that show it).
+    std::shared_ptr<const ArtFile> art(const std::string& rel, const std::string& field) {
         const std::string path = (baseDir_ / rel).string();
         if (auto it = art_.find(path); it != art_.end()) return it->second;
         std::error_code ec;
         if (!fs::exists(path, ec)) fail(field, "no such file \"" + rel + "\"");
         if (!isPlainFile(path)) fail(field, "\"" + rel + "\" is not a plain file");
-        try {
-            auto a = SvgArt::fromFile(path);
-            art_[path] = a;
-            return a;
-        } catch (const std::exception& e) {
-            fail(field, oneLine(e.what()));
-        }
+        auto file = std::make_shared<const ArtFile>(path, file_ + ": symbol '" + symbol_ + "': " + field);
+        art_[path] = file;
+        lib_.art_.push_back(file);
+        return file;
     }
 
     ShapeSymbol readShape(const json& s) {
@@ -451,7 +370,7 @@ private:
             const std::string at = "parts[" + std::to_string(i) + "]";
             const json& p = parts[i];
             requireObject(p, at);
-            Shape::Part part;
+            ShapeSymbol::Part part;
             if (p.contains("rect")) {
                 allowOnly(p, {"rect", "color", "alpha"}, at + ".");
                 part.box = box(p["rect"], at + ".rect");
@@ -460,7 +379,7 @@ private:
             } else if (p.contains("svg")) {
                 allowOnly(p, {"svg", "box"}, at + ".");
                 part.art = art(text(p["svg"], at + ".svg"), at + ".svg");
-                part.box = p.contains("box") ? box(p["box"], at + ".box") : Rect{0, 0, part.art->width(), part.art->height()};
+                if (p.contains("box")) part.box = box(p["box"], at + ".box");
             } else {
                 fail(at, "must have \"rect\" or \"svg\"");
             }
@@ -577,7 +496,7 @@ private:
     std::string file_;
     std::string entryFile_;
     std::string symbol_;
-    std::map<std::string, std::shared_ptr<const SvgArt>> art_;
+    std::map<std::string, std::shared_ptr<const ArtFile>> art_;
 };
 
 void readLibrary(Library& lib, const json& doc, const std::string& baseDir, const std::string& fileName) {

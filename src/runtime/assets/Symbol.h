@@ -2,11 +2,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "runtime/display/Shape.h"
+#include "runtime/assets/ArtFile.h"
+#include "runtime/display/Geometry.h"
 #include "runtime/display/TextField.h"
 #include "runtime/tween/TweenEngine.h"
 
@@ -55,7 +57,14 @@ struct ClipSymbol {
 };
 
 struct ShapeSymbol {
-    std::vector<Shape::Part> parts;
+    struct Part {
+        // Always set for a rectangle; for art, unset means the document's own size at (0, 0).
+        std::optional<Rect> box;
+        uint32_t color = 0;    // 0xRRGGBB, for a rectangle
+        double fillAlpha = 1;  // for a rectangle
+        std::shared_ptr<const ArtFile> art;
+    };
+    std::vector<Part> parts;
 };
 
 struct TextSymbol {

@@ -1,11 +1,13 @@
 #include "runtime/audio/Mixer.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
+#include "runtime/audio/SoundReader.h"
 
 namespace rt {
 
@@ -15,11 +17,14 @@ std::shared_ptr<SoundChannel> Mixer::play(std::shared_ptr<const Sound> sound, do
     if (!(startMs >= 0))
         throw std::invalid_argument("play: the start offset must be milliseconds >= 0, got " + std::to_string(startMs));
     if (loops < 0) throw std::invalid_argument("play: loops must be >= 0, got " + std::to_string(loops));
+    const int64_t wanted = startMs >= sound->lengthMs() ? sound->frames() : Sound::msToFrames(startMs);
+    // The reader first: a sound held from its first play is decoded there, which settles its length.
+    std::unique_ptr<SoundReader> reader = sound->reader(std::min(wanted, sound->frames()));
     const int64_t end = sound->frames();
-    const int64_t start = startMs >= sound->lengthMs() ? end : std::min(Sound::msToFrames(startMs), end);
+    const int64_t start = std::min(wanted, end);
     // Nothing to repeat: looping an empty stretch would spin without moving.
     if (start == end) loops = 0;
-    std::shared_ptr<SoundChannel> channel(new SoundChannel(std::move(sound), start, loops, volume));
+    std::shared_ptr<SoundChannel> channel(new SoundChannel(std::move(sound), std::move(reader), start, loops, volume));
     std::lock_guard lock(mutex_);
     channels_.push_back(channel);
     return channel;
@@ -27,26 +32,35 @@ std::shared_ptr<SoundChannel> Mixer::play(std::shared_ptr<const Sound> sound, do
 
 void Mixer::mixChannel(SoundChannel& channel, float* out, int frames) {
     const float gain = static_cast<float>(channel.volume()) / 32768.0f;
-    const int16_t* pcm = channel.sound_->samples().data();
-    const int64_t end = channel.sound_->frames();
+    const int64_t end = channel.endFrame_;
     int64_t cursor = channel.cursor_.load(std::memory_order_relaxed);
+    const auto finish = [&channel] {
+        auto playing = SoundChannel::State::Playing;
+        channel.state_.compare_exchange_strong(playing, SoundChannel::State::Ended);
+    };
     int done = 0;
-    while (done < frames) {
-        const int n = static_cast<int>(std::min<int64_t>(frames - done, end - cursor));
-        const int16_t* in = pcm + 2 * cursor;
-        float* to = out + 2 * done;
-        for (int i = 0; i < 2 * n; ++i) to[i] += gain * static_cast<float>(in[i]);
-        done += n;
-        cursor += n;
-        if (cursor < end) continue;
-        if (channel.loopsLeft_ > 0) {
-            --channel.loopsLeft_;
-            cursor = channel.startFrame_;
-        } else {
-            auto playing = SoundChannel::State::Playing;
-            channel.state_.compare_exchange_strong(playing, SoundChannel::State::Ended);
-            break;
+    try {
+        while (done < frames) {
+            const int want = static_cast<int>(std::min<int64_t>(frames - done, end - cursor));
+            const std::span<const int16_t> in = want > 0 ? channel.reader_->next(want) : std::span<const int16_t>();
+            float* to = out + 2 * done;
+            for (std::size_t i = 0; i < in.size(); ++i) to[i] += gain * static_cast<float>(in[i]);
+            const int n = static_cast<int>(in.size() / 2);
+            done += n;
+            cursor += n;
+            if (cursor < end) continue;
+            if (channel.loopsLeft_ > 0) {
+                --channel.loopsLeft_;
+                cursor = channel.startFrame_;
+                channel.reader_->seek(cursor);
+            } else {
+                finish();
+                break;
+            }
         }
+    } catch (const SoundError& e) {
+        channel.problem_ = e.what();
+        finish();
     }
     channel.cursor_.store(cursor, std::memory_order_relaxed);
 }
@@ -82,7 +96,15 @@ void Mixer::stopAll() {
         stopped.insert(stopped.end(), left_.begin(), left_.end());
         left_.clear();
     }
-    for (const auto& channel : stopped) channel->stop();
+    for (const auto& channel : stopped) {
+        release(*channel);
+        channel->stop();
+    }
+}
+
+void Mixer::release(SoundChannel& channel) {
+    if (!channel.problem_.empty()) channel.sound_->warnOnce(channel.problem_);
+    channel.reader_.reset();
 }
 
 std::size_t Mixer::playingCount() const {
@@ -98,6 +120,7 @@ void Mixer::deliverEndNotices() {
     }
     // A listener may stop a channel further down the list: its state is read at its turn.
     for (const auto& channel : left) {
+        release(*channel);
         if (channel->state_.load() != SoundChannel::State::Ended) continue;
         Event complete(SoundChannel::SOUND_COMPLETE);
         channel->dispatchEvent(complete);

@@ -13,7 +13,8 @@ class SoundChannel;
 // Our own mixer: SDL2_mixer cannot start a sound at an offset nor tell a channel's position.
 // mix() is called by the device's audio thread (or by the null device on the main thread);
 // everything else is for the main thread. One mutex guards the channel lists; mix() holds it
-// for one buffer (a few microseconds), the main thread's calls only for a list change.
+// for one buffer (a few microseconds, more when a streamed sound reads its file), the main
+// thread's calls only for a list change.
 class Mixer {
 public:
     Mixer() = default;
@@ -23,7 +24,8 @@ public:
     // Starts `sound` `startMs` into it (an offset at or past its end plays nothing and ends at
     // the next mix). After reaching its end it starts again from the start offset `loops`
     // times, then ends. Throws std::invalid_argument for a null sound, a negative or NaN
-    // offset or negative loops.
+    // offset or negative loops. A sound whose file fails (at the start or while playing) is
+    // silent from there and ends, named once in a warning.
     std::shared_ptr<SoundChannel> play(std::shared_ptr<const Sound> sound, double startMs = 0, int loops = 0,
                                        double volume = 1);
 
@@ -47,8 +49,12 @@ public:
     void deliverEndNotices();
 
 private:
-    // Adds one channel's share of the buffer; ends the channel when it runs out.
+    // Adds one channel's share of the buffer; ends the channel when it runs out, or when its
+    // file turns out damaged.
     static void mixChannel(SoundChannel& channel, float* out, int frames);
+    // Main thread, once the channel has left the mixer: names a fault met in its file and closes
+    // the file.
+    static void release(SoundChannel& channel);
 
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<SoundChannel>> channels_;

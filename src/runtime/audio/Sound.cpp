@@ -1,27 +1,18 @@
 #include "runtime/audio/Sound.h"
 
 #include <SDL.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include "runtime/Runtime.h"
+#include "runtime/audio/SoundReader.h"
+#include "runtime/platform/Log.h"
 
 namespace rt {
 
 namespace {
-
-void checkFormat(const std::string& path, long rate, int channels) {
-    if (rate != Sound::SAMPLE_RATE)
-        throw SoundError(path + ": sample rate " + std::to_string(rate) + " Hz; every sound must be " +
-                         std::to_string(Sound::SAMPLE_RATE) + " Hz");
-    if (channels != 1 && channels != 2)
-        throw SoundError(path + ": " + std::to_string(channels) + " channels; a sound is mono or stereo");
-}
 
 // Appends `frames` frames of `channels`-channel samples as stereo.
 void appendStereo(std::vector<int16_t>& out, const int16_t* in, std::size_t frames, int channels) {
@@ -35,33 +26,6 @@ void appendStereo(std::vector<int16_t>& out, const int16_t* in, std::size_t fram
     for (std::size_t i = 0; i < frames; ++i) stereo[2 * i] = stereo[2 * i + 1] = in[i];
 }
 
-std::vector<int16_t> decodeOgg(const std::string& path) {
-    OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0) throw SoundError(path + ": not a readable Ogg Vorbis file");
-    struct Closer {
-        OggVorbis_File* f;
-        ~Closer() { ov_clear(f); }
-    } closer{&file};
-    for (int link = 0; link < ov_streams(&file); ++link) {
-        const vorbis_info* info = ov_info(&file, link);
-        checkFormat(path, info->rate, info->channels);
-    }
-    std::vector<int16_t> pcm;
-    if (const ogg_int64_t total = ov_pcm_total(&file, -1); total > 0) pcm.reserve(2 * static_cast<std::size_t>(total));
-    const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
-    int16_t buffer[4096];
-    for (;;) {
-        int link = 0;
-        const long bytes = ov_read(&file, reinterpret_cast<char*>(buffer), sizeof buffer, bigEndian, 2, 1, &link);
-        if (bytes == 0) break;
-        if (bytes < 0)
-            throw SoundError(path + ": damaged Ogg Vorbis data (vorbisfile error " + std::to_string(bytes) + ")");
-        const int channels = ov_info(&file, link)->channels;
-        appendStereo(pcm, buffer, static_cast<std::size_t>(bytes) / (2 * channels), channels);
-    }
-    return pcm;
-}
-
 std::vector<int16_t> decodeWav(const std::string& path) {
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
@@ -72,7 +36,7 @@ std::vector<int16_t> decodeWav(const std::string& path) {
         Uint8* p;
         ~Freer() { SDL_FreeWAV(p); }
     } freer{data};
-    checkFormat(path, spec.freq, spec.channels);
+    checkSoundFormat(path, spec.freq, spec.channels);
     // Only the sample format is converted here, never the rate.
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0)
@@ -98,16 +62,91 @@ int16_t toInt16(float sample) {
     return static_cast<int16_t>(std::min(std::lrint(scaled), 32767L));
 }
 
+// Ogg Vorbis and 16-bit PCM WAV through their readers, so a held sound has the very samples a
+// streamed one plays; other WAV formats through SDL's converter.
+std::vector<int16_t> decodeWhole(const std::string& path) {
+    if (auto reader = SoundFileReader::open(path)) return reader->readAll();
+    return decodeWav(path);
+}
+
+const std::vector<int16_t> kNoSamples;
+
+// The file of a sound not held whole (or not yet), opened again for a playing or the check.
+std::unique_ptr<SoundFileReader> reopen(const std::string& path) {
+    auto reader = SoundFileReader::open(path);
+    if (!reader) throw SoundError(path + ": no longer a WAV of 16-bit PCM");
+    return reader;
+}
+
 }  // namespace
 
+Sound::Sound(std::vector<int16_t> stereo)
+    : frames_(static_cast<int64_t>(stereo.size() / 2)), samples_(std::move(stereo)) {}
+
+Sound::Sound(Keeping keeping, std::string path, int64_t frames)
+    : path_(std::move(path)),
+      streamed_(keeping == Keeping::Streamed),
+      decodesOnFirstPlay_(keeping == Keeping::FromFirstPlay),
+      frames_(frames) {}
+
 std::shared_ptr<Sound> Sound::load(const std::string& path) {
-    char magic[4] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(magic, sizeof magic)) throw SoundError(path + ": cannot be read");
-    in.close();
-    if (std::memcmp(magic, "OggS", 4) == 0) return std::shared_ptr<Sound>(new Sound(decodeOgg(path)));
-    if (std::memcmp(magic, "RIFF", 4) == 0) return std::shared_ptr<Sound>(new Sound(decodeWav(path)));
-    throw SoundError(path + ": neither an Ogg Vorbis nor a WAV file");
+    return std::shared_ptr<Sound>(new Sound(decodeWhole(path)));
+}
+
+std::shared_ptr<Sound> Sound::open(const std::string& path, Keeping keeping) {
+    const auto reader = SoundFileReader::open(path);
+    if (!reader) return load(path);
+    return std::shared_ptr<Sound>(new Sound(keeping, path, reader->frames()));
+}
+
+std::shared_ptr<Sound> Sound::loadOnFirstPlay(const std::string& path) { return open(path, Keeping::FromFirstPlay); }
+
+std::shared_ptr<Sound> Sound::stream(const std::string& path) { return open(path, Keeping::Streamed); }
+
+void Sound::decodeOnFirstPlay() const {
+    try {
+        samples_ = decodeWhole(path_);
+    } catch (const SoundError& e) {
+        samples_.clear();
+        warnOnce(e.what());
+    }
+    frames_ = static_cast<int64_t>(samples_.size() / 2);
+}
+
+const std::vector<int16_t>& Sound::samples() const {
+    if (streamed_) return kNoSamples;
+    std::call_once(decoded_, [this] {
+        if (decodesOnFirstPlay_) decodeOnFirstPlay();
+    });
+    return samples_;
+}
+
+std::unique_ptr<SoundReader> Sound::reader(int64_t startFrame) const {
+    std::unique_ptr<SoundReader> reader;
+    try {
+        reader = streamed_ ? reopen(path_) : SoundReader::fromMemory(samples());
+        reader->seek(startFrame);
+    } catch (const SoundError& e) {
+        warnOnce(e.what());
+        reader = SoundReader::fromMemory(kNoSamples);
+    }
+    return reader;
+}
+
+std::optional<std::string> Sound::problem() const {
+    if (!streamed_ && !decodesOnFirstPlay_) return std::nullopt;
+    try {
+        const auto reader = reopen(path_);
+        while (!reader->next(SAMPLE_RATE).empty()) {
+        }
+    } catch (const SoundError& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
+
+void Sound::warnOnce(const std::string& problem) const {
+    if (!warned_.exchange(true)) Log::warn("sound: " + problem + " (heard as silence)");
 }
 
 std::shared_ptr<Sound> Sound::fromSamples(const std::vector<float>& samples, int channels) {

@@ -1,13 +1,22 @@
 #include "runtime/audio/SoundChannel.h"
 
 #include "runtime/audio/Sound.h"
+#include "runtime/audio/SoundReader.h"
 
 namespace rt {
 
-SoundChannel::SoundChannel(std::shared_ptr<const Sound> sound, int64_t startFrame, int loops, double volume)
-    : sound_(std::move(sound)), startFrame_(startFrame), loopsLeft_(loops), cursor_(startFrame) {
+SoundChannel::SoundChannel(std::shared_ptr<const Sound> sound, std::unique_ptr<SoundReader> reader,
+                           int64_t startFrame, int loops, double volume)
+    : sound_(std::move(sound)),
+      startFrame_(startFrame),
+      endFrame_(sound_->frames()),
+      loopsLeft_(loops),
+      reader_(std::move(reader)),
+      cursor_(startFrame) {
     setVolume(volume);
 }
+
+SoundChannel::~SoundChannel() = default;
 
 double SoundChannel::position() const { return Sound::framesToMs(cursor_.load(std::memory_order_relaxed)); }
 

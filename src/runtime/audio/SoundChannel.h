@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "runtime/display/EventDispatcher.h"
 #include "runtime/tween/TweenEngine.h"
@@ -10,6 +11,7 @@
 namespace rt {
 
 class Sound;
+class SoundReader;
 
 // One playing of a sound, made by Mixer::play (or Sound::play). The mixing thread moves it;
 // the game reads and steers it from the main thread, and may keep it after it ended or was
@@ -19,6 +21,8 @@ public:
     // Dispatched on the main thread (by Mixer::deliverEndNotices) when the sound reached its
     // end after its last loop; never after stop().
     static constexpr const char* SOUND_COMPLETE = "soundComplete";
+
+    ~SoundChannel() override;
 
     // Milliseconds into the sound: the start offset right after play(), advancing with
     // playback, back at the start offset after each loop, the sound's length once it ended.
@@ -36,12 +40,17 @@ private:
     friend class Mixer;
     enum class State { Playing, Ended, Stopped };
 
-    SoundChannel(std::shared_ptr<const Sound> sound, int64_t startFrame, int loops, double volume);
+    SoundChannel(std::shared_ptr<const Sound> sound, std::unique_ptr<SoundReader> reader, int64_t startFrame,
+                 int loops, double volume);
 
     const std::shared_ptr<const Sound> sound_;
     const int64_t startFrame_;
-    // Touched only by the mixing thread once the channel is in the mixer.
+    const int64_t endFrame_;
+    // Touched only by the mixing thread once the channel is in the mixer, and by the main thread
+    // once it has left.
     int loopsLeft_;
+    std::unique_ptr<SoundReader> reader_;
+    std::string problem_;  // a fault met in the file while playing
     // Written by the mixing thread, read by the main thread.
     std::atomic<int64_t> cursor_;
     std::atomic<double> volume_;

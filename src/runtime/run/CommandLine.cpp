@@ -46,11 +46,11 @@ void checkScript(const std::string& path) {
                                " MiB, the most a script may hold");
 }
 
-// Made when missing, as the log will be. O_NONBLOCK: a FIFO nobody reads fails here instead of
+// Made when missing, as the file will be. O_NONBLOCK: a FIFO nobody reads fails here instead of
 // waiting for a reader.
-void checkLog(const std::string& path) {
+void checkWritable(const std::string& option, const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) throw CommandLineError("--log: cannot write \"" + printable(path) + "\"");
+    if (fd < 0) throw CommandLineError(option + ": cannot write \"" + printable(path) + "\"");
     ::close(fd);
 }
 
@@ -66,7 +66,11 @@ std::string CommandLine::usage() {
            "  --seed N          seed the random engine, for a repeatable run\n"
            "  --data-dir DIR    keep the player's data in DIR instead of the user data folder\n"
            "  --log FILE        write diagnostic lines to FILE instead of the data folder's munyari.log\n"
+           "  --frame-times FILE  append a line per frame to FILE: frame, ms since the start, update ms,\n"
+           "                    draw ms, what was redrawn (full, or none when nothing changed)\n"
            "  --dump-save       print the save record (after the start-up load) and exit\n"
+           "  --check-assets    read every picture and sound the game ships, name each faulty file in\n"
+           "                    a line and exit (2 when any is faulty); no window, no data folder\n"
            "  --ads none|house  none: run without adverts (no banner, interstitials or video offer);\n"
            "                    house: our own house adverts, drawn locally (a window's default),\n"
            "                    headless too, so a script can watch the video and close it\n"
@@ -104,7 +108,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         };
         const bool known = a == "--help" || a == "--headless" || a == "--script" || a == "--seed" ||
                            a == "--data-dir" || a == "--frames" || a == "--log" || a == "--dump-save" ||
-                           a == "--ads" || a == "--no-ads" || a == "--verbose";
+                           a == "--ads" || a == "--no-ads" || a == "--verbose" ||
+                           a == "--frame-times" || a == "--check-assets";
         if (!known) throw CommandLineError("unknown option \"" + printable(a) + "\" (see --help)");
         for (const auto& g : given) {
             if (g == a) throw CommandLineError(a + ": given twice");
@@ -120,7 +125,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--frames") cl.frames = wholeNumber<long long>(a, value(), Script::MAX_FRAMES);
         else if (a == "--data-dir") cl.dataDir = path();
         else if (a == "--log") cl.logPath = path();
+        else if (a == "--frame-times") cl.frameTimesPath = path();
         else if (a == "--dump-save") cl.dumpSave = true;
+        else if (a == "--check-assets") cl.checkAssets = true;
         else if (a == "--ads") cl.ads = adsNamed(value());
         else if (a == "--no-ads") cl.ads = Ads::None;
         else if (a == "--verbose") cl.verbose = true;
@@ -130,7 +137,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (cl.headless && cl.scriptPath.empty() && !cl.frames && !cl.dumpSave)
         throw CommandLineError("--headless: needs --script FILE or --frames N (it would never end)");
     if (!cl.scriptPath.empty()) checkScript(cl.scriptPath);
-    if (!cl.logPath.empty()) checkLog(cl.logPath);
+    if (!cl.logPath.empty()) checkWritable("--log", cl.logPath);
+    if (!cl.frameTimesPath.empty()) checkWritable("--frame-times", cl.frameTimesPath);
     return cl;
 }
 

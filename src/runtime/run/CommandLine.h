@@ -31,14 +31,18 @@ struct CommandLine {
     // Frames to run before stopping (after the script, when there is one), at most Script::MAX_FRAMES.
     std::optional<long long> frames;
     std::string logPath;
+    // Every frame's cost, a line each, appended to this file (none when empty).
+    std::string frameTimesPath;
     // Print the save record as its debug listing (after the game's own start-up load) and exit.
     bool dumpSave = false;
+    // Read every shipped asset file, name each faulty one and exit, touching nothing else.
+    bool checkAssets = false;
     Ads ads = Ads::Platform;
     // Trace lines on stderr too (they go to the log file in any case).
     bool verbose = false;
 
     // `args` without the program name. Checks that the script is a readable plain file within
-    // Script::MAX_BYTES and the log can be written (the log file is made when missing), nothing
+    // Script::MAX_BYTES and the log and the frame times can be written (made when missing), nothing
     // more: nothing of the player's data is touched. Throws CommandLineError.
     static CommandLine parse(const std::vector<std::string>& args);
     static std::string usage();

@@ -2,12 +2,18 @@
 
 #include "runtime/Runtime.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/run/FrameTimes.h"
 #include "runtime/run/ScriptRunner.h"
 #include "runtime/platform/desktop/Signals.h"
 
 namespace rt {
 
-void runGame(Platform& platform, Runtime& runtime, ScriptRunner* runner, std::optional<long long> frames) {
+void runGame(Platform& platform, Runtime& runtime, ScriptRunner* runner, std::optional<long long> frames,
+             FrameTimes* frameTimes) {
+    auto runFrame = [&] {
+        runtime.runFrame();
+        if (frameTimes) frameTimes->record(runtime.lastFrameCost());
+    };
     long long framesAfterScript = 0;
     for (;;) {
         platform.waitForNextFrame(runtime.stage().frameRate(), runner ? runner->wakeAtMs() : -1);
@@ -17,7 +23,7 @@ void runGame(Platform& platform, Runtime& runtime, ScriptRunner* runner, std::op
             } catch (const ScriptError&) {
                 // The player's progress of the run is saved before the failure is reported.
                 platform.injectInput({InputEvent::Kind::Deactivate});
-                runtime.runFrame();
+                runFrame();
                 throw;
             }
         }
@@ -28,7 +34,7 @@ void runGame(Platform& platform, Runtime& runtime, ScriptRunner* runner, std::op
         if (scriptDone && !frames && runner && !platform.hasDisplay()) ending = true;
         if (ending) platform.injectInput({InputEvent::Kind::Deactivate});
 
-        runtime.runFrame();
+        runFrame();
         if (ending || runtime.quitRequested()) return;
         if (scriptDone) ++framesAfterScript;
     }

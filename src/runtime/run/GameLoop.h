@@ -4,6 +4,7 @@
 
 namespace rt {
 
+class FrameTimes;
 class Platform;
 class Runtime;
 class ScriptRunner;
@@ -13,7 +14,8 @@ class ScriptRunner;
 // `frames` more frames after the script (or from the start without one), or a signal. Unless the
 // window closed, a last frame delivers a deactivation first, so the game saves. With a display and
 // a finished script, play goes on with the player. Throws the runner's ScriptError, after such a
-// last frame.
-void runGame(Platform& platform, Runtime& runtime, ScriptRunner* runner, std::optional<long long> frames);
+// last frame. Every frame's cost goes to `frameTimes` when there is one.
+void runGame(Platform& platform, Runtime& runtime, ScriptRunner* runner, std::optional<long long> frames,
+             FrameTimes* frameTimes = nullptr);
 
 }  // namespace rt

@@ -26,21 +26,6 @@ namespace rt {
 
 // ---- parsing ------------------------------------------------------------------------------
 
-std::string printable(const std::string& text) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string out;
-    for (const unsigned char ch : text) {
-        if (ch < 0x20 || ch == 0x7f) {
-            out += "\\x";
-            out += HEX[ch >> 4];
-            out += HEX[ch & 0xf];
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out;
-}
-
 namespace {
 
 using Kind = ScriptCommand::Kind;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/display/Geometry.h"
+#include "runtime/platform/MessageText.h"
 
 namespace rt {
 
@@ -29,10 +30,6 @@ struct ScriptCommand {
     double ms = 0;       // wait, background
     std::string text;    // tap-on's name, shot's path
 };
-
-// `text` with each control character (a NUL, a newline, ...) shown as \xHH, so that an error
-// line quoting it stays one line and shows what is there.
-std::string printable(const std::string& text);
 
 // A parsed script: one command per line, `#` starts a comment, blank lines are skipped.
 class Script {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace wq {
 
@@ -12,10 +13,16 @@ public:
     static constexpr int SE_COUNT = 13;
     static constexpr int BGM_COUNT = 5;
     static constexpr int VOICE_COUNT = 57;
+    static constexpr int SOUND_COUNT = SE_COUNT + BGM_COUNT + VOICE_COUNT;
 
-    // Loads every sound from `directory` (NAME.wav or NAME.ogg). Throws rt::SoundError naming
-    // the first file that is missing or unusable.
+    // Opens every sound from `directory` (NAME.wav or NAME.ogg): the effects decoded now, the
+    // music streamed as it plays, each voice decoded at its first play. Throws rt::SoundError
+    // naming the first file that is missing or whose head is unusable; damaged samples met in
+    // play are named in a warning and heard as silence.
     static void init(const std::string& directory);
+    // Reads every sample of every sound as play would: one line for each file that is missing
+    // or unusable, empty when all are good.
+    static std::vector<std::string> check(const std::string& directory);
     // 0: the opening story; 1: the counter and the other stories (quiet); 2: the walk; 3: no
     // caller. Any other kind does nothing.
     static void playBGM(int kind);

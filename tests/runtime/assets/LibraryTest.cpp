@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
+#include "runtime/platform/Log.h"
 
 using namespace rt;
 
@@ -62,36 +64,58 @@ TEST(LibraryLoad, ErrorsNameTheFileTheSymbolAndTheField) {
     EXPECT_EQ(loadError(R"({"sybmols": {}})"), "lib.json: sybmols: unknown field");
 }
 
-// The art of a file is parsed on several threads before its symbols are read: every shape
-// still gets its own picture, and a broken file among many is named at its own symbol.
-TEST(LibraryLoad, ManyArtFilesEachReachTheirShapeAndABrokenOneIsNamed) {
+// Art is parsed when a shape first shows it, once: every shape gets its own picture, and a broken
+// file among many still loads, is named by the asset check and, when shown, in one warning, its
+// shape drawn without it.
+TEST(LibraryLoad, ArtIsParsedAtItsFirstUseAndABrokenFileIsNamedByTheCheckAndInPlay) {
     const auto dir = std::filesystem::temp_directory_path() / ("munyari-art-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    const auto writeArt = [&](int i, int width) {
+        std::ofstream(dir / ("a" + std::to_string(i) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"7\"><rect width=\""
+            << width << "\" height=\"7\"/></svg>";
+    };
     std::string symbols;
     for (int i = 1; i <= 24; ++i) {
-        std::ofstream(dir / ("a" + std::to_string(i) + ".svg"))
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << i << "\" height=\"7\"><rect width=\"" << i
-            << "\" height=\"7\"/></svg>";
+        writeArt(i, i);
         symbols += std::string(i > 1 ? "," : "") + "\"S" + std::to_string(i) +
                    "\": {\"type\": \"shape\", \"parts\": [{\"svg\": \"a" + std::to_string(i) + ".svg\"}]}";
     }
-    const std::string json = std::string(R"({"symbols": {)") + symbols + "}}";
-    auto lib = Library::loadFromText(json, dir.string(), "lib.json");
-    for (int i = 1; i <= 24; ++i)
-        EXPECT_DOUBLE_EQ(lib->create("S" + std::to_string(i))->getBounds(nullptr).width, i) << "S" << i;
-
+    symbols += R"(, "Twice": {"type": "shape", "parts": [{"svg": "a3.svg", "box": [10, 0, 5, 5]}, {"svg": "a17.svg", "box": [0, 0, 5, 5]}]})";
     std::ofstream(dir / "a17.svg") << "not a picture";
-    try {
-        Library::loadFromText(json, dir.string(), "lib.json");
-        ADD_FAILURE() << "a broken picture was accepted";
-    } catch (const AssetError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("lib.json: symbol 'S17': parts[0].svg: ", 0), 0u) << e.what();
+    std::vector<std::string> warnings;
+    Log::toSink([&](const std::string& line) { warnings.push_back(line); });
+    auto lib = Library::loadFromText(std::string(R"({"symbols": {)") + symbols + "}}", dir.string(), "lib.json");
+    EXPECT_EQ(lib->artFileCount(), 24u) << "a file two shapes show is one file";
+
+    writeArt(5, 50);
+    EXPECT_DOUBLE_EQ(lib->create("S5")->getBounds(nullptr).width, 50) << "read at its first use, not at the load";
+    writeArt(5, 60);
+    EXPECT_DOUBLE_EQ(lib->create("S5")->getBounds(nullptr).width, 50) << "and kept from then on";
+    for (int i = 1; i <= 24; ++i) {
+        if (i == 5 || i == 17) continue;
+        EXPECT_DOUBLE_EQ(lib->create("S" + std::to_string(i))->getBounds(nullptr).width, i) << "S" << i;
     }
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+
+    const std::string named = "lib.json: symbol 'S17': parts[0].svg: " + (dir / "a17.svg").string() + ": not a readable SVG document: ";
+    EXPECT_TRUE(lib->createAs<Shape>("S17")->parts().empty());
+    const auto twice = lib->createAs<Shape>("Twice");
+    ASSERT_EQ(twice->parts().size(), 1u) << "the good part of a shape is drawn";
+    EXPECT_DOUBLE_EQ(twice->parts()[0].box.x, 10);
+    ASSERT_EQ(warnings.size(), 1u) << "one warning for the file, however often it is shown";
+    EXPECT_EQ(warnings[0].rfind("art: " + named, 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find("(drawn empty)"), std::string::npos) << warnings[0];
+    Log::toSink(nullptr);
+
+    const auto problems = lib->checkArt();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind(named, 0), 0u) << problems[0];
     std::filesystem::remove_all(dir);
 }
 
-// The parser's own message (which ends in a line break) joins ours in one line; a FIFO, a device or
-// a folder is refused before anything waits on reading it.
+// The parser's own message (which ends in a line break) joins ours in one line in the asset
+// check; a FIFO, a device or a folder is refused at the load, before anything waits on reading it.
 TEST(LibraryLoad, BadArtIsOneLineNamingTheFile) {
     const auto dir = std::filesystem::temp_directory_path() / ("munyari-bad-art-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "folder.svg");
@@ -122,7 +146,9 @@ TEST(LibraryLoad, BadArtIsOneLineNamingTheFile) {
     };
     for (const auto& c : exact) EXPECT_EQ(error(c.json), c.expected) << c.json;
     for (const std::string file : {"text.svg", "cut.svg"}) {
-        const std::string e = error(svg(file));
+        const auto problems = Library::loadFromText(svg(file), dir.string(), "lib.json")->checkArt();
+        ASSERT_EQ(problems.size(), 1u) << file;
+        const std::string& e = problems[0];
         const std::string start = "lib.json: symbol 'A': parts[0].svg: " + (dir / file).string() + ": not a readable SVG document: ";
         EXPECT_EQ(e.rfind(start, 0), 0u) << e;
         EXPECT_GT(e.size(), start.size()) << e;

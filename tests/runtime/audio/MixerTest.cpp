@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -8,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "../../support/WavFile.h"
 #include "runtime/audio/Mixer.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
@@ -247,11 +250,14 @@ TEST_F(MixerTest, RejectsBadArguments) {
 }
 
 // The audio thread mixes while the main thread plays, stops and takes notices: every channel
-// ends with exactly one notice or was stopped with none. Meant to be run under
-// -fsanitize=thread too.
+// ends with exactly one notice or was stopped with none, a streamed one (whose file the audio
+// thread reads) as a held one. Meant to be run under -fsanitize=thread too.
 TEST(MixerThreads, EveryChannelEndsOnceOrIsStoppedAcrossThreads) {
     Mixer mixer;
-    const auto sound = constant(0.01f, 0.01f, 50);
+    std::filesystem::create_directories(MUNYARI_TEST_OUTPUT_DIR);
+    const std::string file = std::string(MUNYARI_TEST_OUTPUT_DIR) + "/threads.wav";
+    testsupport::writeWav(file, Sound::SAMPLE_RATE, 2, 1, 16, testsupport::bytesOf(std::vector<int16_t>(100, 327)));
+    const std::shared_ptr<Sound> sounds[] = {constant(0.01f, 0.01f, 50), Sound::stream(file)};
     std::atomic<bool> done{false};
     std::thread audio([&] {
         std::vector<float> out(2 * 64);
@@ -260,7 +266,7 @@ TEST(MixerThreads, EveryChannelEndsOnceOrIsStoppedAcrossThreads) {
     std::vector<std::shared_ptr<SoundChannel>> channels;
     std::vector<int> completes(2000, 0);
     for (int i = 0; i < 2000; ++i) {
-        auto channel = mixer.play(sound, 0, i % 3);
+        auto channel = mixer.play(sounds[i / 3 % 2], 0, i % 3);
         channel->addEventListener(SoundChannel::SOUND_COMPLETE, Listener([&completes, i](Event&) { ++completes[i]; }));
         channels.push_back(channel);
         if (i % 4 == 0) channels[i / 2]->stop();

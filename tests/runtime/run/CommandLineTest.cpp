@@ -78,14 +78,19 @@ TEST(CommandLine, ChoosesTheAdvertService) {
 TEST(CommandLine, ReadsEveryOption) {
     const std::string script = existingScript();
     const std::string log = outputPath("cli.log");
+    const std::string times = outputPath("cli-frame-times.txt");
     const CommandLine cl = CommandLine::parse({"--headless", "--script", script, "--seed", "18446744073709551615",
-                                               "--data-dir", "some/dir", "--frames", "0", "--log", log});
+                                               "--data-dir", "some/dir", "--frames", "0", "--log", log,
+                                               "--frame-times", times});
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.scriptPath, script);
     EXPECT_EQ(cl.seed, 18446744073709551615ull);
     EXPECT_EQ(cl.dataDir, "some/dir");
     EXPECT_EQ(cl.frames, 0);
     EXPECT_EQ(cl.logPath, log);
+    EXPECT_EQ(cl.frameTimesPath, times);
+    EXPECT_TRUE(CommandLine::parse({}).frameTimesPath.empty());
+    EXPECT_NE(CommandLine::usage().find("--frame-times FILE"), std::string::npos);
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
     EXPECT_TRUE(CommandLine::parse({"--headless", "--frames", "3"}).headless);
     EXPECT_EQ(CommandLine::parse({"--frames", "5000000"}).frames, Script::MAX_FRAMES);
@@ -132,6 +137,12 @@ TEST(CommandLine, EveryBadArgumentIsNamed) {
         {{"--script", fifo}, "--script: \"" + fifo + "\" is not a plain file, so not a script"},
         {{"--script", tooLong}, "--script: \"" + tooLong + "\" is larger than 1 MiB, the most a script may hold"},
         {{"--log", fifo}, "--log: cannot write \"" + fifo + "\""},
+        {{"--frame-times"}, "--frame-times: missing value"},
+        {{"--frame-times", ""}, "--frame-times: the path is empty"},
+        {{"--frame-times", "/nonexistent/dir/t.txt"}, "--frame-times: cannot write \"/nonexistent/dir/t.txt\""},
+        {{"--frame-times", "/tmp"}, "--frame-times: cannot write \"/tmp\""},
+        {{"--frame-times", fifo}, "--frame-times: cannot write \"" + fifo + "\""},
+        {{"--frame-times", "a", "--frame-times", "b"}, "--frame-times: given twice"},
         {{"--ads"}, "--ads: missing value"},
         {{"--ads", "video"}, "--ads: expects none or house, not \"video\""},
         {{"--ads", "House"}, "--ads: expects none or house, not \"House\""},

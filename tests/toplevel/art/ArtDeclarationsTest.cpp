@@ -19,6 +19,14 @@ TEST(ArtDeclarations, TheShippedLibraryHoldsEverySymbolChildFrameAndLabelTheClas
     EXPECT_EQ(Gacha::missingArt(*library), std::vector<std::string>{});
 }
 
+// Art is parsed at its first use in play, so a broken picture would be met by a player: every
+// shipped one is parsed here.
+TEST(ArtDeclarations, EveryShippedPictureParses) {
+    const auto library = rt::Library::load(std::string(MUNYARI_ASSET_DIR) + "/library.json");
+    EXPECT_GT(library->artFileCount(), 200u);
+    EXPECT_EQ(library->checkArt(), std::vector<std::string>{});
+}
+
 // Two declarations of one symbol would be two lists to keep apart: the drift they replace.
 TEST(ArtDeclarations, EachSymbolIsDeclaredOnce) {
     std::set<std::string> seen;

@@ -1,10 +1,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../../support/AppFixture.h"
+#include "../../support/WavFile.h"
 #include "runtime/audio/Sound.h"
 #include "runtime/audio/SoundChannel.h"
 #include "veskapplib/sound/SoundSystem.h"
@@ -19,22 +22,8 @@ namespace {
 // A mono 16-bit WAV of `frames` samples at the one sample rate, each sound a different length so
 // the lists' order can be read back.
 void writeWav(const fs::path& path, int frames) {
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + frames * 2);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rt::Sound::SAMPLE_RATE);
-    u32(rt::Sound::SAMPLE_RATE * 2);
-    u16(2);
-    u16(16);
-    out << "data";
-    u32(frames * 2);
-    for (int i = 0; i < frames; ++i) u16(1000);
+    testsupport::writeWav(path.string(), rt::Sound::SAMPLE_RATE, 1, 1, 16,
+                          testsupport::bytesOf(std::vector<int16_t>(static_cast<std::size_t>(frames), 1000)));
 }
 
 class CatalogueTest : public ::testing::Test {
@@ -97,9 +86,36 @@ TEST_F(CatalogueTest, AMissingSoundIsNamed) {
     }
 }
 
-// The sounds the build synthesises are the ones the catalogue can load, every one of them.
+// The music would be megabytes held: it is streamed. A voice is decoded at its first play, into
+// the samples of its file; effects are held from the start.
+TEST_F(CatalogueTest, MusicIsStreamedAndAVoiceIsItsFileFromItsFirstPlay) {
+    SoundManager::init(dir.string());
+    SoundSystem::playBGM(0);
+    EXPECT_TRUE(SoundSystem::getBGM()->sound()->streamed());
+    SoundSystem::playVoice(7);
+    const auto voice = SoundSystem::getVoiceChannel()->sound();
+    EXPECT_FALSE(voice->streamed());
+    EXPECT_EQ(voice->samples(), rt::Sound::load((dir / "VOICE_7.wav").string())->samples());
+    SoundSystem::playSE(3);
+    EXPECT_FALSE(SoundSystem::getSEChannel()->sound()->streamed());
+}
+
+// The asset check goes on past a faulty file: each one is named in its own line.
+TEST_F(CatalogueTest, TheCheckNamesEveryFaultyFile) {
+    EXPECT_EQ(SoundManager::check(dir.string()), std::vector<std::string>{});
+    fs::remove(dir / "VOICE_40.wav");
+    std::ofstream(dir / "BGM_3.wav") << "RIFF";
+    const auto problems = SoundManager::check(dir.string());
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("BGM_3.wav: "), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("VOICE_40.wav: missing"), std::string::npos) << problems[1];
+}
+
+// The sounds the build synthesises are the ones the catalogue can load, every one of them, and
+// every sample of them reads.
 TEST(ShippedSounds, TheWholeCatalogueLoads) {
     testsupport::AppFixture app;
+    EXPECT_EQ(SoundManager::check(MUNYARI_SOUND_DIR), std::vector<std::string>{});
     ASSERT_NO_THROW(SoundManager::init(MUNYARI_SOUND_DIR));
     SoundManager::playBGM(1);
     EXPECT_GT(SoundSystem::getBGM()->sound()->lengthMs(), 30000);

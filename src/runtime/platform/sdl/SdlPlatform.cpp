@@ -15,7 +15,6 @@
 #include "runtime/platform/Log.h"
 #include "runtime/platform/desktop/Signals.h"
 #include "runtime/platform/sdl/WindowIcon.h"
-#include "runtime/render/Renderer.h"
 
 namespace rt {
 
@@ -26,8 +25,6 @@ constexpr size_t kMessageBoxWidth = 72;
 constexpr double kLongestWaitMs = 250;
 // Pixels of the window's icon; the desktop scales it to its panels and switchers.
 constexpr int kIconSize = 128;
-// The letterbox bars: a dark, warm brown, calm beside the cream paper.
-constexpr double kBarRed = 0x1E / 255.0, kBarGreen = 0x1A / 255.0, kBarBlue = 0x17 / 255.0;
 
 [[noreturn]] void sdlFailure(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -40,7 +37,10 @@ bool isBackKey(const SDL_KeyboardEvent& k) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageColor, std::string dataDir)
-    : stageWidth_(stageWidth), stageHeight_(stageHeight), stageColor_(stageColor), dataDirOverride_(std::move(dataDir)) {
+    : stageWidth_(stageWidth),
+      stageHeight_(stageHeight),
+      dataDirOverride_(std::move(dataDir)),
+      canvas_(stageWidth, stageHeight, stageColor) {
     // Android's back key reaches the game as a key instead of leaving the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailure("cannot start SDL video");
@@ -67,7 +67,7 @@ SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageCo
     SDL_FlushEvent(SDL_WINDOWEVENT);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    const Fit f = fit();
+    const WindowCanvas::Fit f = fit();
     Log::write(std::string("window: ") + (info.name ? info.name : "?") + " renderer, " + std::to_string(f.pixelWidth) +
                " x " + std::to_string(f.pixelHeight) + " pixels");
     lastFrameMs_ = clock_.elapsedMs();
@@ -75,7 +75,6 @@ SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageCo
 
 SdlPlatform::~SdlPlatform() {
     if (handCursor_) SDL_FreeCursor(handCursor_);
-    if (surface_) cairo_surface_destroy(surface_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -193,20 +192,16 @@ void SdlPlatform::handle(const SDL_Event& e) {
 
 // ---- drawing ------------------------------------------------------------------------------
 
-SdlPlatform::Fit SdlPlatform::fit() const {
-    Fit f{};
-    SDL_GetRendererOutputSize(renderer_, &f.pixelWidth, &f.pixelHeight);
-    f.scale = std::min(f.pixelWidth / stageWidth_, f.pixelHeight / stageHeight_);
-    // Whole pixels, so the stage's edges stay crisp.
-    f.offsetX = std::floor((f.pixelWidth - stageWidth_ * f.scale) / 2);
-    f.offsetY = std::floor((f.pixelHeight - stageHeight_ * f.scale) / 2);
-    return f;
+WindowCanvas::Fit SdlPlatform::fit() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return canvas_.fit(width, height);
 }
 
 bool SdlPlatform::toStage(int windowX, int windowY, Point& out) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const Fit f = fit();
+    const WindowCanvas::Fit f = fit();
     const double px = windowX * double(f.pixelWidth) / std::max(ww, 1);
     const double py = windowY * double(f.pixelHeight) / std::max(wh, 1);
     out = {(px - f.offsetX) / f.scale, (py - f.offsetY) / f.scale};
@@ -226,34 +221,19 @@ void SdlPlatform::redrawLastStage() {
 
 void SdlPlatform::draw(const DisplayObject& stage) {
     redraw_ = false;
-    const Fit f = fit();
-    if (f.pixelWidth <= 0 || f.pixelHeight <= 0) return;
-    if (!surface_ || cairo_image_surface_get_width(surface_) != f.pixelWidth ||
-        cairo_image_surface_get_height(surface_) != f.pixelHeight) {
-        if (surface_) cairo_surface_destroy(surface_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (!canvas_.draw(stage, width, height)) return;
+    if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
         if (texture_) SDL_DestroyTexture(texture_);
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, f.pixelWidth, f.pixelHeight);
         // cairo's ARGB32 is a native-endian 0xAARRGGBB word, as is SDL's ARGB8888.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, f.pixelWidth,
-                                     f.pixelHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!texture_) sdlFailure("cannot make the window's texture");
+        textureWidth_ = width, textureHeight_ = height;
     }
 
-    cairo_t* cr = cairo_create(surface_);
-    cairo_set_source_rgb(cr, kBarRed, kBarGreen, kBarBlue);
-    cairo_paint(cr);
-    cairo_translate(cr, f.offsetX, f.offsetY);
-    cairo_scale(cr, f.scale, f.scale);
-    cairo_rectangle(cr, 0, 0, stageWidth_, stageHeight_);
-    cairo_clip(cr);
-    cairo_set_source_rgb(cr, ((stageColor_ >> 16) & 0xFF) / 255.0, ((stageColor_ >> 8) & 0xFF) / 255.0,
-                         (stageColor_ & 0xFF) / 255.0);
-    cairo_paint(cr);
-    Renderer::draw(cr, stage);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface_);
-
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_));
+    cairo_surface_t* pixels = canvas_.surface();
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(pixels), cairo_image_surface_get_stride(pixels));
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <cairo.h>
-
 #include "runtime/platform/Platform.h"
+#include "runtime/render/WindowCanvas.h"
 #include "runtime/time/Clock.h"
 
 struct SDL_Window;
@@ -58,11 +57,7 @@ public:
 
 private:
     // Where the stage lies on the window's pixels.
-    struct Fit {
-        int pixelWidth, pixelHeight;
-        double scale, offsetX, offsetY;
-    };
-    Fit fit() const;
+    WindowCanvas::Fit fit() const;
     void handle(const SDL_Event& e);
     void setActive(bool active);
     void requestQuit();
@@ -76,14 +71,14 @@ private:
 
     double stageWidth_;
     double stageHeight_;
-    uint32_t stageColor_;
     std::string dataDirOverride_;
     mutable std::string dataDir_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    cairo_surface_t* surface_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    WindowCanvas canvas_;
     SDL_Cursor* handCursor_ = nullptr;
 
     RealClock clock_;

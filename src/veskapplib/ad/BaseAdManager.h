@@ -37,6 +37,11 @@ public:
     void cacheInterstitial(const std::optional<std::string>& id = std::nullopt) { displayAds_->cacheInterstitial(id); }
     bool isInterstitialReady() const { return displayAds_->isInterstitialReady(); }
     void showInterstitial() { displayAds_->showInterstitial(); }
+    // What the game does at each of its chances of an interstitial: show one, then load the next.
+    void showInterstitialAndCacheNext() {
+        showInterstitial();
+        cacheInterstitial();
+    }
 
     DisplayAdAdapter& displayAds() const { return *displayAds_; }
     // Null when no publisher identifier was given.

@@ -172,10 +172,7 @@ void Title::popupResume(const std::shared_ptr<vesk::GameScene>& popped) {
             if (!EventFlagManager::getFlag(EventFlagManager::COMPLETE))
                 vesk::SceneManager::start<IntroScene>(IntroTextData::COMPLETE_NUM);
         } else if (vesk::random(Config::INST_GACHA_END) == 0) {
-            if (auto* ads = vesk::BaseAdManager::instance()) {
-                ads->showInterstitial();
-                ads->cacheInterstitial();
-            }
+            if (auto* ads = vesk::BaseAdManager::instance()) ads->showInterstitialAndCacheNext();
         }
     }
     setFilters({});

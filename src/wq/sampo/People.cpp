@@ -80,10 +80,7 @@ void People::onTap(rt::Event&) {
     }
     // Asked even of an ignored tap: the last person on the walk may bring an advert.
     if (manager().isEmpty() && vesk::random(Config::INST_HELP) == 0)
-        if (auto* ads = vesk::BaseAdManager::instance()) {
-            ads->showInterstitial();
-            ads->cacheInterstitial();
-        }
+        if (auto* ads = vesk::BaseAdManager::instance()) ads->showInterstitialAndCacheNext();
 }
 
 // All three tweens start now; the tint's removal and the fade wait for their delays.

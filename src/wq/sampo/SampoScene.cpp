@@ -67,10 +67,7 @@ void SampoScene::start(const std::any& param) {
     SoundManager::playBGM(BGM_KIND);
     updateCoin();
     if (vesk::random(Config::INST_SAMPO_SCENE) == 0)
-        if (auto* ads = vesk::BaseAdManager::instance()) {
-            ads->showInterstitial();
-            ads->cacheInterstitial();
-        }
+        if (auto* ads = vesk::BaseAdManager::instance()) ads->showInterstitialAndCacheNext();
 }
 
 void SampoScene::updateCoin() { coinNum_->setNumber(DataManager::currentCoin()); }

@@ -54,6 +54,9 @@ struct RenderCacheEntry : RenderCache {
     // Root-to-device scale the blur widths were taken at.
     double blurScaleX = 1, blurScaleY = 1;
     PixelRect area;
+    // The part of the area whose pixels are right: a filter near the area's edge reads
+    // pixels that were left out, so the edge is kept only to be read.
+    PixelRect exact;
     // The area holds the whole object, so it can be drawn through any transform.
     bool complete = false;
     // The linear device transform asked for by the last draw.

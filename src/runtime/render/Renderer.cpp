@@ -281,9 +281,14 @@ private:
             fresh->madeFor = linear;
             fresh->blurScaleX = blurScaleX_;
             fresh->blurScaleY = blurScaleY_;
-            // An object far larger than the view keeps only the part around it.
-            fresh->area = bounds.intersected(clip.expanded(clip.width(), clip.height()));
-            fresh->complete = fresh->area.contains(bounds);
+            // An object far larger than the view keeps only the part around it. A filtered
+            // one keeps only what is seen, plus the pixels the filter reads there: blurring
+            // costs by the pixel, and what it blurs (a scene under a popup) holds still.
+            const auto [padX, padY] = filterPadding(o);
+            const PixelRect kept = o.filters().empty() ? clip.expanded(clip.width(), clip.height()) : clip;
+            fresh->exact = bounds.intersected(kept);
+            fresh->area = bounds.intersected(kept.expanded(padX, padY));
+            fresh->complete = fresh->exact.contains(bounds);
             builds_.push_back({&o, fresh.get()});
             fresh->surface = withoutAlphaWhenOpaque(
                 rasterise(o, Matrix::translation(-fresh->area.x0, -fresh->area.y0) * linear, fresh->area));
@@ -348,7 +353,7 @@ private:
     }
 
     bool isCurrent(const RenderCacheEntry& e, const DisplayObject& o, const Matrix& linear, const PixelRect& needed) const {
-        return sameMatrix(e.madeFor, linear) && e.area.contains(needed) && isCurrentApartFromTransform(e, o);
+        return sameMatrix(e.madeFor, linear) && e.exact.contains(needed) && isCurrentApartFromTransform(e, o);
     }
 
     bool isCurrentApartFromTransform(const RenderCacheEntry& e, const DisplayObject& o) const {
@@ -392,12 +397,18 @@ private:
             }
         }
         if (r.isEmpty()) return r;
-        double padX = 0, padY = 0;
+        const auto [padX, padY] = filterPadding(o);
+        return {r.x - padX, r.y - padY, r.width + 2.0 * padX, r.height + 2.0 * padY};
+    }
+
+    // How far the object's filters spread a pixel, in device pixels on each side.
+    std::pair<int, int> filterPadding(const DisplayObject& o) const {
+        int padX = 0, padY = 0;
         for (const BlurFilter& f : o.filters()) {
             padX += blurPadding(boxX(f), f.quality);
             padY += blurPadding(boxY(f), f.quality);
         }
-        return {r.x - padX, r.y - padY, r.width + 2 * padX, r.height + 2 * padY};
+        return {padX, padY};
     }
 
     double blurScaleX_;

@@ -8,6 +8,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
+#include "runtime/render/RenderCacheEntry.h"
 #include "runtime/render/Renderer.h"
 
 namespace rt {
@@ -272,6 +273,38 @@ TEST(RenderCache, CachedAndFreshFramesAreIdentical) {
     const auto fromCache = Renderer::snapshot(*warm, 40, 40, Matrix::translation(0.5, 0.25));
     const auto fresh = Renderer::snapshot(*build(), 40, 40, Matrix::translation(0.5, 0.25));
     EXPECT_TRUE(samePixels(*fromCache, *fresh));
+}
+
+// A blurred scene far larger than the view, as under a popup: only what is seen is blurred,
+// and what is seen matches blurring the whole of it, at every edge of the view.
+TEST(RenderCache, ABlurredObjectLargerThanTheViewKeepsOnlyWhatIsSeen) {
+    auto build = [] {
+        auto root = std::make_shared<Container>();
+        auto scene = std::make_shared<CountingShape>(false);
+        for (int i = 0; i < 20; ++i) scene->fillRect({i * 10.0, 0, 5, 200}, i % 2 ? 0x00FF00 : 0x0000FF);
+        scene->fillRect({0, 95, 200, 7}, 0xFFFFFF);
+        scene->setFilters({BlurFilter{10, 10, BlurFilter::MEDIUM}});
+        root->addChild(scene);
+        return std::make_pair(root, scene);
+    };
+    const auto [root, scene] = build();
+    const auto whole = Renderer::snapshot(*build().first, 240, 240, Matrix::translation(20, 20));
+    auto matchesWhole = [&](const BitmapData& view, int viewX, int viewY) {
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                if (view.getPixel32(x, y) != whole->getPixel32(x + viewX, y + viewY)) return false;
+        return true;
+    };
+    const auto first = Renderer::snapshot(*root, 40, 30, Matrix::translation(-80, -80));
+    const auto* entry = dynamic_cast<const RenderCacheEntry*>(scene->renderCache().get());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->area.width(), 40 + 2 * 10) << "the view and the blur's reach on either side";
+    EXPECT_EQ(entry->area.height(), 30 + 2 * 10);
+    EXPECT_TRUE(matchesWhole(*first, 100, 100));
+    Renderer::snapshot(*root, 40, 30, Matrix::translation(-80, -80));
+    EXPECT_EQ(scene->paints, 1) << "an unchanged scene is blurred once";
+    const auto moved = Renderer::snapshot(*root, 40, 30, Matrix::translation(-83, -78));
+    EXPECT_TRUE(matchesWhole(*moved, 103, 98)) << "the half-blurred rim kept for reading is never shown";
 }
 
 }  // namespace

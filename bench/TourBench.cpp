@@ -203,6 +203,8 @@ public:
         const rt::FrameCost& c = runtime_.lastFrameCost();
         frames_.push_back({phase, pulls, float(c.updateMs), float(c.drawMs), c.presented});
     }
+    // The last frame belongs to `phase` after all (known only once it has run).
+    void retagLast(Phase phase) { frames_.back().phase = phase; }
     void frames(Phase phase, double seconds) {
         for (int i = 0, n = framesIn(seconds); i < n; ++i) frame(phase);
     }
@@ -324,6 +326,9 @@ void pull(TourGame& game) {
     topUpCoins();
     game.tap(Phase::Pull, MACHINE_X, MACHINE_Y);
     game.until(Phase::Pull, [] { return vesk::SceneManager::stack().size() == 2; }, 10, "prize popup");
+    // The frame that pushed the popup drew it first, the blur under it too: the costliest frame
+    // of the opening.
+    game.retagLast(Phase::PopupOpen);
     game.frames(Phase::PopupOpen, 1.5);
     if (auto card = top<wq::LibraryDetailScene>()) game.tapOn(Phase::PopupClose, card->hit());
     else if (top<wq::ItemDetailScene>()) game.tap(Phase::PopupClose, BESIDE_ITEM_X, BESIDE_ITEM_Y);

@@ -38,7 +38,8 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 // and filters (not its alpha, not its mask), for one linear device transform. Pixel (0, 0) of
 // the surface sits at `area`'s corner, counted from the object's origin rounded to whole
 // device pixels, so a translation only moves the blit. While the object's scale or rotation
-// keeps changing, the bitmap is drawn through the change instead of being made again.
+// keeps changing, the bitmap is drawn through the change instead of being made again, until
+// the scale settles.
 struct RenderCacheEntry : RenderCache {
     // A mask from outside the object's subtree that clips something inside it: its own
     // changes do not reach the object's revision, so they are checked here.
@@ -61,6 +62,10 @@ struct RenderCacheEntry : RenderCache {
     bool complete = false;
     // The linear device transform asked for by the last draw.
     Matrix lastRequested;
+    // A sway keeps the transform moving but its scale still: the draws have stayed within a
+    // pixel's size of `settlingAt` for `settledFrames` frames.
+    Matrix settlingAt;
+    int settledFrames = 0;
     SurfacePtr surface;
     std::vector<OutsideMask> outsideMasks;
     // The bitmap of the transform before, kept while the object's look stays the same: the

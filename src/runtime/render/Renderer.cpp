@@ -16,8 +16,9 @@
 //  - plain, opaque: its content and children straight onto the target;
 //  - alpha below 1: one cairo group (so overlapping children composite as one), painted with alpha;
 //  - cached (cacheAsBitmap, filters, content that prefers a cache): a bitmap kept on the object,
-//    re-made when its revision changes or its device scale/rotation settles on a new value,
-//    blitted at a whole pixel (drawn through the change while scale or rotation is moving);
+//    re-made when its revision changes or its device scale/rotation settles on a new value (one
+//    a frame), blitted at a whole pixel (drawn through the change while scale or rotation
+//    is moving);
 //  - colour transform: rasterised offscreen, every pixel transformed, then composited;
 //  - masked: a group of the object through a group of its mask (alpha only).
 
@@ -31,6 +32,11 @@ constexpr double PIXEL_LIMIT = 1 << 24;
 constexpr double MAX_STRETCH = 1.6;
 // A stretch this close to 1 leaves pixels their size.
 constexpr double SAME_SIZE = 0.02;
+// Frames a moving transform keeps one scale before its bitmap is made again at that scale.
+constexpr int SETTLE_FRAMES = 6;
+// Bitmaps made again for a settled transform in one frame: the rest keep being drawn through
+// and follow in the next frames, so the end of a zoom does not make them all at once.
+constexpr int SETTLED_REMAKES_PER_FRAME = 1;
 
 cairo_matrix_t toCairo(const Matrix& m) {
     cairo_matrix_t c;
@@ -268,17 +274,20 @@ private:
         const PixelRect needed = bounds.intersected(clip);
         if (needed.isEmpty()) return;
         auto* entry = dynamic_cast<RenderCacheEntry*>(o.renderCache().get());
+        if (entry) noteSettling(*entry, linear);
         if (entry && !isCurrent(*entry, o, linear, needed) && entry->previous &&
-            isCurrent(*entry->previous, o, linear, needed))
+            (isCurrent(*entry->previous, o, linear, needed) || servesSettledScale(*entry->previous, *entry, o, linear)))
             entry = swapInPrevious(o);
         if (entry && !isCurrent(*entry, o, linear, needed) && canDrawThroughChange(*entry, o, linear)) {
             drawThroughChange(cr, *entry, toDevice, alpha);
             return;
         }
         if (!entry || !isCurrent(*entry, o, linear, needed)) {
+            if (entry && isCurrentApartFromTransform(*entry, o) && settledRemakesLeft_ > 0) --settledRemakesLeft_;
             auto fresh = std::make_unique<RenderCacheEntry>();
             fresh->revision = o.revision();
             fresh->madeFor = linear;
+            fresh->settlingAt = linear;
             fresh->blurScaleX = blurScaleX_;
             fresh->blurScaleY = blurScaleY_;
             // An object far larger than the view keeps only the part around it. A filtered
@@ -308,6 +317,8 @@ private:
     static RenderCacheEntry* swapInPrevious(const DisplayObject& o) {
         std::unique_ptr<RenderCacheEntry> current(static_cast<RenderCacheEntry*>(o.renderCache().release()));
         std::unique_ptr<RenderCacheEntry> previous = std::move(current->previous);
+        previous->settlingAt = current->settlingAt;
+        previous->settledFrames = current->settledFrames;
         previous->previous = std::move(current);
         auto* entry = previous.get();
         o.renderCache() = std::move(previous);
@@ -316,20 +327,43 @@ private:
 
     static void remember(RenderCacheEntry& e, const Matrix& linear) { e.lastRequested = linear; }
 
+    static bool sameSize(const Matrix& p, const Matrix& q) {
+        if (!isDrawable(q)) return false;
+        const auto [most, least] = stretches(p * q.inverted());
+        return most < 1 + SAME_SIZE && least > 1 - SAME_SIZE;
+    }
+
+    static void noteSettling(RenderCacheEntry& e, const Matrix& linear) {
+        if (sameSize(linear, e.settlingAt)) {
+            ++e.settledFrames;
+        } else {
+            e.settlingAt = linear;
+            e.settledFrames = 0;
+        }
+    }
+
+    static bool hasSettled(const RenderCacheEntry& e) { return e.settledFrames >= SETTLE_FRAMES; }
+
+    // The kept bitmap of a settled scale (the zoom back out of a swaying object) is drawn
+    // through the sway instead of a new one being made.
+    bool servesSettledScale(const RenderCacheEntry& kept, const RenderCacheEntry& current, const DisplayObject& o,
+                            const Matrix& linear) const {
+        return hasSettled(current) && kept.complete && keepsPixelSize(linear, kept) && isCurrentApartFromTransform(kept, o);
+    }
+
     // A zoom or a sway would otherwise rasterise the object (SVG art: milliseconds) every frame.
     // The bitmap serves while the transform is still moving and within MAX_STRETCH of its scale;
-    // the first frame it holds still, it is made again, so it rests sharp.
+    // once it holds still, or its scale holds while it sways, it is made again so it rests sharp
+    // and is no longer scaled every frame (one a frame: the others wait, drawn through).
     bool canDrawThroughChange(const RenderCacheEntry& e, const DisplayObject& o, const Matrix& linear) const {
-        if (!e.complete || sameMatrix(e.lastRequested, linear) || !isCurrentApartFromTransform(e, o)) return false;
-        if (!isDrawable(e.madeFor)) return false;
+        if (!e.complete || !isCurrentApartFromTransform(e, o) || !isDrawable(e.madeFor)) return false;
+        const bool settled = sameMatrix(e.lastRequested, linear) || (hasSettled(e) && !keepsPixelSize(linear, e));
+        if (settled && settledRemakesLeft_ > 0) return false;
         const auto [most, least] = stretches(linear * e.madeFor.inverted());
         return most <= MAX_STRETCH && least >= 1 / MAX_STRETCH;
     }
 
-    static bool keepsPixelSize(const Matrix& linear, const RenderCacheEntry& e) {
-        const auto [most, least] = stretches(linear * e.madeFor.inverted());
-        return most < 1 + SAME_SIZE && least > 1 - SAME_SIZE;
-    }
+    static bool keepsPixelSize(const Matrix& linear, const RenderCacheEntry& e) { return sameSize(linear, e.madeFor); }
 
     void drawThroughChange(cairo_t* cr, RenderCacheEntry& e, const Matrix& toDevice, double alpha) {
         const Matrix linear = linearPart(toDevice);
@@ -413,6 +447,7 @@ private:
 
     double blurScaleX_;
     double blurScaleY_;
+    int settledRemakesLeft_ = SETTLED_REMAKES_PER_FRAME;
     std::vector<CacheBuild> builds_;
 };
 

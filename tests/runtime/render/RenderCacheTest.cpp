@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -137,6 +138,61 @@ TEST(RenderCache, GoingBackAndForthBetweenTwoScalesPaintsEachOnce) {
     s.render();
     s.render();
     EXPECT_EQ(s.shape->paints, 4) << "a changed look drops the kept bitmap";
+}
+
+// The counter's keeper sways (a turn every frame) while zoomed and after: the bitmap made at
+// one scale must not be drawn scaled for as long as the sway lasts. Once the scale holds, it is
+// made again at that scale, then drawn at its own pixel size; back at the first scale, the kept
+// bitmap of that scale serves again.
+TEST(RenderCache, ASwayingObjectIsRepaintedOnceItsScaleSettles) {
+    Scene s;
+    s.shape->setPosition(20, 20);
+    int frame = 0;
+    auto sway = [&](double scale, int frames) {
+        std::shared_ptr<BitmapData> last;
+        for (int i = 0; i < frames; ++i, ++frame) {
+            s.shape->setScale(scale);
+            s.shape->setRotation(frame % 2 ? 0.05 : -0.05);
+            last = s.render();
+        }
+        return last;
+    };
+    sway(1, 8);
+    ASSERT_EQ(s.shape->paints, 1) << "a turn alone keeps the bitmap";
+    sway(1.5, 3);
+    EXPECT_EQ(s.shape->paints, 1) << "just zoomed, it is still drawn through";
+    const auto settled = sway(1.5, 10);
+    EXPECT_EQ(s.shape->paints, 2) << "its scale held: painted once more";
+    const auto& entry = dynamic_cast<const RenderCacheEntry&>(*s.shape->renderCache());
+    EXPECT_NEAR(std::hypot(entry.madeFor.a, entry.madeFor.b), 1.5, 0.01) << "made at the settled scale";
+
+    // The square's last row and column and the ones past them are crisp: a bitmap of scale 1
+    // stretched there would blur them (alpha about 210 inside, 40 outside).
+    for (auto [x, y] : {std::pair{34, 27}, std::pair{27, 34}})
+        EXPECT_GT(alphaAt(*settled, x, y), 240) << x << ", " << y;
+    for (auto [x, y] : {std::pair{35, 27}, std::pair{27, 35}})
+        EXPECT_LT(alphaAt(*settled, x, y), 16) << x << ", " << y;
+
+    sway(1, 10);
+    EXPECT_EQ(s.shape->paints, 2) << "back at scale 1 its kept bitmap serves";
+}
+
+// Many objects that settle together are painted a frame apart, not all in one frame.
+TEST(RenderCache, ObjectsSettlingTogetherArePaintedInTurn) {
+    Scene s;
+    auto second = std::make_shared<CountingShape>();
+    second->setPosition(30, 30);
+    s.layer->addChild(second);
+    s.render();
+    s.layer->setScale(1.3);
+    s.render();
+    ASSERT_EQ(s.shape->paints + second->paints, 2) << "drawn through the zoom";
+    s.render();
+    EXPECT_EQ(s.shape->paints + second->paints, 3) << "the first to settle is painted";
+    s.render();
+    EXPECT_EQ(s.shape->paints + second->paints, 4) << "the other follows a frame later";
+    s.render();
+    EXPECT_EQ(s.shape->paints + second->paints, 4);
 }
 
 TEST(RenderCache, ChangedContentShowsAfterRepaint) {

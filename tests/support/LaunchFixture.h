@@ -17,10 +17,12 @@
 #include "runtime/services/fake/FakeAnalyticsService.h"
 #include "runtime/services/fake/FakeNotificationService.h"
 #include "runtime/services/Services.h"
+#include "veskapplib/scene/PopupScene.h"
 #include "veskapplib/scene/SceneManager.h"
 #include "vesktoolbox/events/EventManager.h"
 #include "wq/data/ContentFile.h"
 #include "wq/data/EventFlagManager.h"
+#include "wq/game/DataManager.h"
 
 namespace testsupport {
 
@@ -83,6 +85,16 @@ public:
         wq::EventFlagManager::setFlag(wq::EventFlagManager::INTRO, true);
         wq::EventFlagManager::setFlag(wq::EventFlagManager::FIRST_LAUNCH, false);
         first.goToBackground();
+    }
+
+    // Closes the popup on top, if any (a launch story, a prize), and lets its closing run out.
+    void closeTopPopup() {
+        if (auto popup = std::dynamic_pointer_cast<vesk::PopupScene>(vesk::SceneManager::currentScene())) popup->pop();
+        runSeconds(1.5);
+    }
+    static void setCoins(int coins) {
+        wq::DataManager::minusCoin(wq::DataManager::currentCoin());
+        wq::DataManager::plusCoin(coins);
     }
 
     template <class T>

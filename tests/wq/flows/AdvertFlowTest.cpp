@@ -100,10 +100,6 @@ protected:
         game->runSeconds(1.5);
         ASSERT_NE(top<wq::Title>(), nullptr) << "at the counter";
     }
-    static void setCoins(int coins) {
-        wq::DataManager::minusCoin(wq::DataManager::currentCoin());
-        wq::DataManager::plusCoin(coins);
-    }
     std::shared_ptr<rt::BitmapData> picture() const {
         return rt::Renderer::snapshot(game->runtime.stage(), 480, 854, rt::Matrix{},
                                       0xFF000000 | Launch::library()->stageColor());
@@ -134,7 +130,7 @@ protected:
 TEST_F(Adverts, AWatchedVideoPaysOutOverTheGameOnceItIsClosedAndTheNextTapClosesThePayout) {
     launch();
     ASSERT_TRUE(game->runUntil([&] { return game->ads->isRewardReady(); }, 30)) << "the start-up's video";
-    setCoins(299);
+    Launch::setCoins(299);
 
     game->tap(MACHINE_X, MACHINE_Y);
     ASSERT_TRUE(game->runUntil([] { return top<wq::RewardScene>() != nullptr; }, 2)) << "short of coins: the offer";
@@ -182,7 +178,7 @@ TEST_F(Adverts, AVideoThatFailedToLoadIsReadyAgainWithinSeconds) {
     game->ads->setFailureChance(0);
     EXPECT_FALSE(game->ads->isRewardReady());
 
-    setCoins(299);
+    Launch::setCoins(299);
     game->tap(MACHINE_X, MACHINE_Y);
     game->runSeconds(1);
     EXPECT_NE(top<wq::Title>(), nullptr) << "no video yet: no offer";

@@ -68,14 +68,7 @@ protected:
         game->runFrames(1);
         closeTopPopup();
     }
-    void closeTopPopup() {
-        if (auto popup = std::dynamic_pointer_cast<vesk::PopupScene>(vesk::SceneManager::currentScene())) popup->pop();
-        game->runSeconds(1.5);
-    }
-    void setCoins(int coins) {
-        wq::DataManager::minusCoin(wq::DataManager::currentCoin());
-        wq::DataManager::plusCoin(coins);
-    }
+    void closeTopPopup() { game->closeTopPopup(); }
     std::string bubbleText() const { return wq::BabaMessage::instance()->txt().text(); }
 
     DataFolder folder;
@@ -119,7 +112,7 @@ TEST_F(AtTheCounter, APullFromAThousandCoinsShowsACardAndEndsWhenItCloses) {
 }
 
 TEST_F(AtTheCounter, ExactlyThreeHundredCoinsPayForOnePullAndNoMore) {
-    setCoins(300);
+    Launch::setCoins(300);
     game->tap(MACHINE_X, MACHINE_Y);
     EXPECT_EQ(wq::DataManager::currentCoin(), 0);
     ASSERT_TRUE(game->runUntil([] { return vesk::SceneManager::stack().size() == 2; }, 5));
@@ -133,7 +126,7 @@ TEST_F(AtTheCounter, ExactlyThreeHundredCoinsPayForOnePullAndNoMore) {
 }
 
 TEST_F(AtTheCounter, AWatchedVideoPaysFifteenHundredOncePerCompletion) {
-    setCoins(299);
+    Launch::setCoins(299);
     game->ads->setRewardReady(true);
     game->tap(MACHINE_X, MACHINE_Y);
     EXPECT_EQ(bubbleText(), Config::MES_MONEY);
@@ -161,7 +154,7 @@ TEST_F(AtTheCounter, TheLastCardStartsTheCompletionStoryOnceAndNoInterstitial) {
     for (int n = 1; n <= Config::NETA_NUM; ++n) wq::DataManager::getNeta(n);
     game->ads->setInterstitialReady(true);
     game->ads->clearCalls();
-    setCoins(3000);
+    Launch::setCoins(3000);
     for (int pull = 0; pull < 6; ++pull) {
         game->tap(MACHINE_X, MACHINE_Y);
         ASSERT_TRUE(game->runUntil([] { return vesk::SceneManager::stack().size() == 2; }, 5));
@@ -183,7 +176,7 @@ TEST_F(AtTheCounter, BuyingTheDaysItemSellsItOut) {
     ASSERT_EQ(table->table().size(), 2u) << "a shop item on a fresh save";
     auto page = std::dynamic_pointer_cast<wq::ItemPage>(table->table()[1]);
     const int id = page->itemID();
-    setCoins(100000);
+    Launch::setCoins(100000);
 
     game->tapOn(*table->rightBtn());
     game->runSeconds(1);

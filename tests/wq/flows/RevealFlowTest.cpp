@@ -78,10 +78,7 @@ protected:
         game->runFrames(1);
         closeTopPopup();
     }
-    void closeTopPopup() {
-        if (auto popup = std::dynamic_pointer_cast<vesk::PopupScene>(vesk::SceneManager::currentScene())) popup->pop();
-        game->runSeconds(1.5);
-    }
+    void closeTopPopup() { game->closeTopPopup(); }
     rt::DisplayObject* flashCover() const { return game->root->onTheSceneLayer().getChildAt(0).get(); }
 
     // A pull steered to `prize`, run until its popup shows and the flash over it has gone.

@@ -50,10 +50,6 @@ protected:
         std::filesystem::create_directories(std::string(MUNYARI_TEST_OUTPUT_DIR) + "/screens");
         picture(game)->writePng(std::string(MUNYARI_TEST_OUTPUT_DIR) + "/screens/" + name + ".png");
     }
-    static void closeTop(Launch& game) {
-        if (auto popup = std::dynamic_pointer_cast<vesk::PopupScene>(vesk::SceneManager::currentScene())) popup->pop();
-        game.runSeconds(1.5);
-    }
     static std::shared_ptr<wq::ScrollTable> table() {
         auto gacha = std::dynamic_pointer_cast<rt::Container>(wq::Title::instance()->getChildByName("gacha"));
         return std::dynamic_pointer_cast<wq::ScrollTable>(gacha->getChildByName("container"));
@@ -76,7 +72,7 @@ TEST_F(Screens, TheCounterAPullAndTheShop) {
     rt::Random::seed(5);
     Launch game(folder.path);
     game.runFrames(1);
-    closeTop(game);
+    game.closeTopPopup();
     golden(game, "counter_at_rest");
 
     game.tap(MACHINE_X, MACHINE_Y);
@@ -88,7 +84,7 @@ TEST_F(Screens, TheCounterAPullAndTheShop) {
     ASSERT_TRUE(game.onTop<wq::LibraryDetailScene>()) << "this seed draws a card";
     game.runSeconds(1.5);
     golden(game, "card_reveal");
-    closeTop(game);
+    game.closeTopPopup();
 
     const auto shop = table();
     game.tap(shop->rightBtn()->getBounds(nullptr).x + 10, shop->rightBtn()->getBounds(nullptr).y + 20);
@@ -99,7 +95,7 @@ TEST_F(Screens, TheCounterAPullAndTheShop) {
     game.runSeconds(1);
     ASSERT_TRUE(game.onTop<wq::ItemPurchaseScene>());
     golden(game, "purchase_short_of_coins");
-    closeTop(game);
+    game.closeTopPopup();
 
     wq::DataManager::minusCoin(wq::DataManager::currentCoin());
     game.ads->setRewardReady(true);

@@ -55,14 +55,7 @@ protected:
         game->runFrames(1);
         ASSERT_NE(story(), nullptr) << "a launch story over the counter";
     }
-    void closeTopPopup() {
-        if (auto popup = std::dynamic_pointer_cast<vesk::PopupScene>(vesk::SceneManager::currentScene())) popup->pop();
-        game->runSeconds(1.5);
-    }
-    void setCoins(int coins) {
-        wq::DataManager::minusCoin(wq::DataManager::currentCoin());
-        wq::DataManager::plusCoin(coins);
-    }
+    void closeTopPopup() { game->closeTopPopup(); }
     static wq::Baba& baba() { return *wq::Baba::instance(); }
     static wq::BabaMessage& bubble() { return *wq::BabaMessage::instance(); }
     static wq::ScrollTable& table() {
@@ -214,7 +207,7 @@ TEST_F(Shopkeeper, HerMouthMovesForTheWholeTypingOfEachOfHerLines) {
 TEST_F(Shopkeeper, AfterTheCompletionStorySheStaysInvisibleThroughFivePulls) {
     closeTopPopup();
     for (int n = 1; n <= Config::NETA_NUM; ++n) wq::DataManager::getNeta(n);
-    setCoins(6 * Config::MINUS_COIN);
+    Launch::setCoins(6 * Config::MINUS_COIN);
     game->tap(MACHINE_X, MACHINE_Y);
     ASSERT_TRUE(game->runUntil([] { return vesk::SceneManager::stack().size() == 2; }, 5));
     closeTopPopup();

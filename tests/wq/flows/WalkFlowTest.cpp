@@ -95,13 +95,8 @@ protected:
         game->runFrames(1);
     }
     void closeStory() {
-        if (auto popup = std::dynamic_pointer_cast<vesk::PopupScene>(vesk::SceneManager::currentScene())) popup->pop();
-        game->runSeconds(1.5);
+        game->closeTopPopup();
         ASSERT_TRUE(game->onTop<wq::Title>());
-    }
-    void setCoins(int coins) {
-        DataManager::minusCoin(DataManager::currentCoin());
-        DataManager::plusCoin(coins);
     }
     // Through the flash, until it has gone.
     void goToTheWalk() {
@@ -243,7 +238,7 @@ TEST_F(Walk, APersonIsHelpedOnlyWithTheirItem) {
     goToTheWalk();
     for (const Case& c : cases) {
         if (c.owned) DataManager::getHelpItem(3);
-        setCoins(1000);
+        Launch::setCoins(1000);
         auto hage = arrived(PersonData::HAGE);
         const int waiting = people().remainingActor();
         tapOnPerson(*hage);
@@ -259,7 +254,7 @@ TEST_F(Walk, APersonIsHelpedOnlyWithTheirItem) {
 TEST_F(Walk, PersonTwentyEightDoublesTheCoins) {
     goToTheWalk();
     DataManager::getHelpItem(5);
-    setCoins(5000);
+    Launch::setCoins(5000);
     auto higurasi = arrived(PersonData::HIGURASI);
     tapOnPerson(*higurasi);
     game->runSeconds(People::TINT_SECONDS);

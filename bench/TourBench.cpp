@@ -8,6 +8,7 @@
 // resident memory along the way. Plain text, one table per run. Run on one core, for example:
 //   taskset -c 0 ./bench/tour_bench --scale 1
 //   taskset -c 0 ./bench/tour_bench --scale 2 --frames-out tour-2x.txt
+// --check compares every frame drawn as its changes with the same frame drawn whole (slower).
 
 #include <algorithm>
 #include <chrono>
@@ -79,25 +80,48 @@ struct Options {
     int pulls = 500;
     uint64_t seed = 20240607;
     std::string framesOut;
+    // Every frame drawn as changes is compared with the same frame drawn whole.
+    bool check = false;
+};
+
+class TourError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The headless platform's manual clock and input, with the window's drawing as its present.
 class DrawingPlatform : public rt::HeadlessPlatform {
 public:
-    DrawingPlatform(const std::string& dataDir, int scale, uint32_t stageColor)
+    DrawingPlatform(const std::string& dataDir, int scale, uint32_t stageColor, bool check)
         : rt::HeadlessPlatform(dataDir),
+          check_(check),
           width_(STAGE_WIDTH * scale),
           height_(STAGE_HEIGHT * scale),
           canvas_(STAGE_WIDTH, STAGE_HEIGHT, stageColor),
           texture_(size_t(width_) * height_ * 4) {}
 
-    void present(rt::Stage& stage) override {
-        canvas_.draw(stage, width_, height_);
-        // The window hands these pixels to its texture.
-        std::memcpy(texture_.data(), cairo_image_surface_get_data(canvas_.surface()), texture_.size());
+    rt::Redrawn present(rt::Stage& stage) override {
+        rt::Redrawn redrawn = canvas_.draw(stage, width_, height_);
+        // The window hands the changed pixels to its texture.
+        const auto* pixels = cairo_image_surface_get_data(canvas_.surface());
+        const size_t stride = size_t(width_) * 4;
+        if (redrawn.extent == rt::Redrawn::Extent::Whole) std::memcpy(texture_.data(), pixels, texture_.size());
+        for (const rt::PixelRect& r : redrawn.rects)
+            for (int y = r.y0; y < r.y1; ++y)
+                std::memcpy(texture_.data() + y * stride + size_t(r.x0) * 4, pixels + y * stride + size_t(r.x0) * 4,
+                            size_t(r.width()) * 4);
+        ++presents_;
+        if (check_ && redrawn.extent == rt::Redrawn::Extent::Part)
+            if (const auto at = canvas_.differsFromWhole(stage))
+                throw TourError("at present " + std::to_string(presents_) + ": the changes drawn (" + redrawn.regionText() +
+                                ") differ from the whole frame at pixel " + std::to_string(at->first) + "," +
+                                std::to_string(at->second));
+        return redrawn;
     }
 
 private:
+    bool check_;
+    long presents_ = 0;
     int width_, height_;
     rt::WindowCanvas canvas_;
     std::vector<unsigned char> texture_;
@@ -126,12 +150,9 @@ struct Frame {
     int pullsDone;
     float updateMs, drawMs;
     bool presented;
+    rt::Redrawn::Extent redrawn;
+    long long redrawnPixels;
     double ms() const { return double(updateMs) + drawMs; }
-};
-
-class TourError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 double residentMb() {
@@ -173,7 +194,7 @@ class TourGame {
 public:
     TourGame(const std::string& dataDir, const Options& options)
         : library_(testsupport::gameLibrary()),
-          platform_(dataDir, options.scale, library_->stageColor()),
+          platform_(dataDir, options.scale, library_->stageColor(), options.check),
           runtime_(platform_, STAGE_WIDTH, STAGE_HEIGHT, library_->frameRate()) {
         frames_.reserve(1 << 20);
         // The game's trace lines: only the last few are kept, to name what went wrong.
@@ -201,7 +222,9 @@ public:
         platform_.waitForNextFrame(runtime_.stage().frameRate(), -1);
         runtime_.runFrame();
         const rt::FrameCost& c = runtime_.lastFrameCost();
-        frames_.push_back({phase, pulls, float(c.updateMs), float(c.drawMs), c.presented});
+        long long pixels = 0;
+        for (const rt::PixelRect& r : c.redrawn.rects) pixels += r.area();
+        frames_.push_back({phase, pulls, float(c.updateMs), float(c.drawMs), c.presented, c.redrawn.extent, pixels});
     }
     // The last frame belongs to `phase` after all (known only once it has run).
     void retagLast(Phase phase) { frames_.back().phase = phase; }
@@ -428,7 +451,7 @@ void report(const TourGame& game, const Options& options, double libraryMs, doub
         if (f.phase == Phase::Rest) rest[restAfter[after]].push_back(f.ms());
         all.push_back(f.ms());
         updates.push_back(f.updateMs);
-        if (f.presented) draws.push_back(f.drawMs);
+        if (f.redrawn != rt::Redrawn::Extent::Nothing) draws.push_back(f.drawMs);
         else unchanged.push_back(f.ms());
     }
     for (const auto& name : order) reportRow(name, rows[name], copy);
@@ -447,11 +470,11 @@ void report(const TourGame& game, const Options& options, double libraryMs, doub
 void writeFrames(const TourGame& game, const std::string& path) {
     FILE* out = std::fopen(path.c_str(), "w");
     if (!out) throw TourError("cannot write " + path);
-    std::fprintf(out, "# frame phase pulls update_ms draw_ms redrawn\n");
+    std::fprintf(out, "# frame phase pulls update_ms draw_ms redrawn pixels_redrawn\n");
     long n = 0;
     for (const Frame& f : game.recorded())
-        std::fprintf(out, "%ld %s %d %.3f %.3f %s\n", ++n, nameOf(f.phase), f.pullsDone, f.updateMs, f.drawMs,
-                     f.presented ? "full" : "none");
+        std::fprintf(out, "%ld %s %d %.3f %.3f %s %lld\n", ++n, nameOf(f.phase), f.pullsDone, f.updateMs, f.drawMs,
+                     rt::Redrawn{f.redrawn, {}}.extentName(), f.redrawnPixels);
     std::fclose(out);
 }
 
@@ -459,6 +482,10 @@ Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--check") {
+            o.check = true;
+            continue;
+        }
         if (i + 1 >= argc) throw std::invalid_argument(a + ": missing value (or unknown option)");
         const std::string v = argv[++i];
         if (a == "--scale") o.scale = std::stoi(v);
@@ -480,7 +507,7 @@ int main(int argc, char** argv) {
         options = parse(argc, argv);
     } catch (const std::exception& e) {
         std::cerr << "tour_bench: " << e.what()
-                  << "\nusage: tour_bench [--scale 1|2] [--pulls N] [--seed N] [--frames-out FILE]\n";
+                  << "\nusage: tour_bench [--scale 1|2] [--pulls N] [--seed N] [--frames-out FILE] [--check]\n";
         return 2;
     }
     const double copyBefore = copyMs();

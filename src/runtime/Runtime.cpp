@@ -78,12 +78,13 @@ void Runtime::runFrame() {
     platform_.setCursor(cursor_.update(*stage_));
     const auto updated = std::chrono::steady_clock::now();
     const bool present = stage_->revision() != presentedRevision_;
+    Redrawn redrawn{Redrawn::Extent::Nothing, {}};
     if (present) {
         presentedRevision_ = stage_->revision();
-        platform_.present(*stage_);
+        redrawn = platform_.present(*stage_);
     }
     const double drawMs = present ? msBetween(updated, std::chrono::steady_clock::now()) : 0;
-    lastCost_ = {frames_, msBetween(started, updated), drawMs, present};
+    lastCost_ = {frames_, msBetween(started, updated), drawMs, present, std::move(redrawn)};
 }
 
 }  // namespace rt

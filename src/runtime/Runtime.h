@@ -23,6 +23,8 @@ struct FrameCost {
     double updateMs = 0;
     double drawMs = 0;
     bool presented = false;
+    // What the present changed on the screen.
+    Redrawn redrawn{Redrawn::Extent::Nothing, {}};
 };
 
 // One running instance of the runtime: the stage, the time, the timers and the tweens, on

@@ -23,6 +23,7 @@ public:
         for (int i = 0; i < n; ++i) {
             platform.waitForNextFrame(runtime.stage().frameRate(), -1);
             runtime.runFrame();
+            if (afterEachFrame) afterEachFrame();
         }
     }
     // As many frames as `seconds` last at the stage's frame rate, so the clock moves by them.
@@ -48,6 +49,8 @@ public:
 
     rt::HeadlessPlatform platform;
     rt::Runtime runtime;
+    // Run after every frame (a test that draws each frame as the window does).
+    std::function<void()> afterEachFrame;
 };
 
 }  // namespace testsupport

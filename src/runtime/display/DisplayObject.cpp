@@ -1,5 +1,7 @@
 #include "runtime/display/DisplayObject.h"
 
+#include <atomic>
+
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 
@@ -7,6 +9,7 @@ namespace rt {
 
 namespace {
 thread_local std::optional<DisplayObject::Placement> pendingPlacement;
+std::atomic<uint64_t> lastSerial{0};
 }
 
 void DisplayObject::placeNextConstructed(std::optional<Placement> placement) { pendingPlacement = placement; }
@@ -17,7 +20,7 @@ std::optional<DisplayObject::Placement> DisplayObject::takePendingPlacement() {
     return p;
 }
 
-DisplayObject::DisplayObject() {
+DisplayObject::DisplayObject() : serial_(++lastSerial) {
     if (auto p = takePendingPlacement()) {
         x_ = p->x;
         y_ = p->y;

@@ -127,6 +127,9 @@ public:
     // Counts every change of the object's look or of its subtree, so caches and the
     // "anything changed" test can compare.
     uint64_t revision() const { return revision_; }
+    // Unique among all objects of the run, never reused: an object made where a freed one lay
+    // is still told apart from it.
+    uint64_t serial() const { return serial_; }
     std::unique_ptr<RenderCache>& renderCache() const { return renderCache_; }
 
     // Dispatches through the display tree: capture from the top down to the parent, the target,
@@ -157,6 +160,7 @@ private:
     int maskOwners_ = 0;
     Container* parent_ = nullptr;
     uint64_t revision_ = 1;
+    uint64_t serial_;
     mutable std::unique_ptr<RenderCache> renderCache_;
 };
 

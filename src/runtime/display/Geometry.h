@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace rt {
 
 struct Point {
@@ -44,6 +46,33 @@ struct Matrix {
     Matrix inverted() const;
     bool isInvertible() const { return a * d - b * c != 0; }
     bool operator==(const Matrix&) const = default;
+};
+
+// Whole device pixels, half-open: [x0, x1) x [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
+    long long area() const { return isEmpty() ? 0 : static_cast<long long>(width()) * height(); }
+    bool intersects(const PixelRect& o) const { return !intersected(o).isEmpty(); }
+    // The smallest rectangle holding both; an empty one takes no part.
+    PixelRect united(const PixelRect& o) const {
+        if (isEmpty()) return o;
+        if (o.isEmpty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    PixelRect intersected(const PixelRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    PixelRect translated(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+    PixelRect expanded(int dx, int dy) const { return {x0 - dx, y0 - dy, x1 + dx, y1 + dy}; }
+    // An empty rectangle lies inside any other.
+    bool contains(const PixelRect& o) const {
+        return o.isEmpty() || (o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1);
+    }
+    bool operator==(const PixelRect&) const = default;
 };
 
 }  // namespace rt

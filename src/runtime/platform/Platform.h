@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/display/Geometry.h"
+#include "runtime/render/Redrawn.h"
 
 namespace rt {
 
@@ -53,8 +54,9 @@ public:
     virtual std::vector<InputEvent> takeInput() = 0;
     // Adds input as if it came from the device (scripts drive both backends this way).
     virtual void injectInput(const InputEvent& e) = 0;
-    // Shows the stage (draws it when the platform has a display).
-    virtual void present(Stage& stage) = 0;
+    // Shows the stage (draws it when the platform has a display) and tells what changed on the
+    // screen; a platform without a display tells Whole.
+    virtual Redrawn present(Stage& stage) = 0;
     virtual bool hasDisplay() const = 0;
 
     virtual DeviceInfo device() const = 0;

@@ -11,24 +11,6 @@
 
 namespace rt {
 
-// Whole device pixels, half-open: [x0, x1) x [y0, y1).
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-
-    int width() const { return x1 - x0; }
-    int height() const { return y1 - y0; }
-    bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
-    PixelRect intersected(const PixelRect& o) const {
-        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    }
-    PixelRect translated(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
-    PixelRect expanded(int dx, int dy) const { return {x0 - dx, y0 - dy, x1 + dx, y1 + dy}; }
-    // An empty rectangle lies inside any other.
-    bool contains(const PixelRect& o) const {
-        return o.isEmpty() || (o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1);
-    }
-};
-
 struct SurfaceRelease {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
@@ -50,6 +32,9 @@ struct RenderCacheEntry : RenderCache {
     };
 
     uint64_t revision = 0;
+    // Unique to this bitmap among all made in the run: a new one differs even where it was made
+    // for the same object, revision and transform (an outside mask moved).
+    uint64_t made = 0;
     // The linear device transform the bitmap was made for.
     Matrix madeFor;
     // Root-to-device scale the blur widths were taken at.
@@ -68,6 +53,11 @@ struct RenderCacheEntry : RenderCache {
     int settledFrames = 0;
     SurfacePtr surface;
     std::vector<OutsideMask> outsideMasks;
+    // How the frame being drawn shows the bitmap, decided when the frame's changes were
+    // worked out (`plannedBy` names that frame), so the draw follows the same decision.
+    enum class Shown { Not, Blitted, DrawnThrough };
+    uint64_t plannedBy = 0;
+    Shown planned = Shown::Not;
     // The bitmap of the transform before, kept while the object's look stays the same: the
     // counter zooms in and back out on every pull and then rasterises neither again.
     std::unique_ptr<RenderCacheEntry> previous;

@@ -1,8 +1,10 @@
 #include "runtime/render/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,10 @@ constexpr double PIXEL_LIMIT = 1 << 24;
 constexpr double MAX_STRETCH = 1.6;
 // A stretch this close to 1 leaves pixels their size.
 constexpr double SAME_SIZE = 0.02;
+// More changed rectangles than this are drawn as their one bounding rectangle.
+constexpr size_t MAX_DAMAGE_RECTS = 12;
+// A changed share of the view above this is drawn whole: clipping would save little.
+constexpr double WHOLE_SHARE = 0.6;
 // Frames a moving transform keeps one scale before its bitmap is made again at that scale.
 constexpr int SETTLE_FRAMES = 6;
 // Bitmaps made again for a settled transform in one frame: the rest keep being drawn through
@@ -155,13 +161,64 @@ Matrix relativeMatrix(const DisplayObject& space, const DisplayObject& of) {
     return space.concatenatedMatrix().inverted() * of.concatenatedMatrix();
 }
 
+// Everything that decides a piece's pixels, folded into one number.
+class Look {
+public:
+    explicit Look(uint64_t start = 0) : h_(start ^ 0xcbf29ce484222325ull) {}
+    Look& add(uint64_t v) {
+        h_ ^= v + 0x9e3779b97f4a7c15ull + (h_ << 6) + (h_ >> 2);
+        return *this;
+    }
+    Look& add(double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return add(bits);
+    }
+    Look& add(const Matrix& m) { return add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty); }
+    Look& add(const PixelRect& r) {
+        return add(static_cast<uint64_t>(r.x0)).add(static_cast<uint64_t>(r.y0)).add(static_cast<uint64_t>(r.x1)).add(static_cast<uint64_t>(r.y1));
+    }
+    Look& add(const ColorTransform& c) {
+        return add(c.redMultiplier).add(c.greenMultiplier).add(c.blueMultiplier).add(c.alphaMultiplier)
+            .add(c.redOffset).add(c.greenOffset).add(c.blueOffset).add(c.alphaOffset);
+    }
+    uint64_t value() const { return h_; }
+
+private:
+    uint64_t h_;
+};
+
+std::atomic<uint64_t> lastPlanId{0};
+std::atomic<uint64_t> lastBitmapMade{0};
+
 // One draw call's walk. Blur widths are in root units, so they scale with the root-to-device
 // transform the walk starts from.
 class TreePainter {
 public:
-    explicit TreePainter(const Matrix& rootToDevice)
+    using Piece = DrawnPicture::Piece;
+
+    // `view`: the device pixels the target shows, which decide what a cached bitmap keeps (not the
+    // clip, which may be only this frame's changes). `planId`: the plan whose cache decisions the
+    // draw follows, 0 for none.
+    TreePainter(const Matrix& rootToDevice, const PixelRect& view, uint64_t planId = 0)
         : blurScaleX_(std::hypot(rootToDevice.a, rootToDevice.b)),
-          blurScaleY_(std::hypot(rootToDevice.c, rootToDevice.d)) {}
+          blurScaleY_(std::hypot(rootToDevice.c, rootToDevice.d)),
+          view_(view),
+          planId_(planId) {}
+
+    // The walk of a draw that draws nothing: the pieces the frame will draw, in drawing order,
+    // each with its device box and its look; cached bitmaps are decided (and made) on the way.
+    // It follows drawOwn and everything below it step by step.
+    void surveyOwn(const DisplayObject& o, const Matrix& toDevice, uint64_t context, std::vector<Piece>& pieces) {
+        const Rect own = o.contentBounds();
+        if (!own.isEmpty()) {
+            // A pixel more: bitmap filtering and antialiasing reach just past the geometry.
+            const PixelRect box = pixelsCovering(toDevice.apply(own)).expanded(1, 1);
+            pieces.push_back({pieceKey(o, false), box, Look(context).add(o.revision()).add(toDevice).value()});
+        }
+        if (auto* c = dynamic_cast<const Container*>(&o))
+            for (const auto& child : c->children()) surveyChild(*child, toDevice, context, pieces);
+    }
 
     // The object's content then its children, in its local coordinates (the current ones).
     void drawOwn(cairo_t* cr, const DisplayObject& o) {
@@ -173,6 +230,82 @@ public:
     }
 
 private:
+    static uint64_t pieceKey(const DisplayObject& o, bool cached) { return o.serial() * 2 + (cached ? 1 : 0); }
+
+    void surveyChild(const DisplayObject& o, const Matrix& parent, uint64_t context, std::vector<Piece>& pieces) {
+        if (!o.visible() || o.isMask()) return;
+        double alpha = o.alpha();
+        if (!o.colorTransform().changesColour()) alpha *= o.colorTransform().alphaMultiplier;
+        if (alpha <= 0) return;
+        surveyPaint(o, parent, std::min(alpha, 1.0), true, context, pieces);
+    }
+
+    void surveyPaint(const DisplayObject& o, const Matrix& parent, double alpha, bool withMask, uint64_t context,
+                     std::vector<Piece>& pieces) {
+        const Matrix local = o.matrix();
+        if (!isDrawable(local) || !isDrawable(parent * local)) return;
+        const Matrix toDevice = parent * local;
+        if (withMask && o.mask()) {
+            // The mask's pixels decide what shows of everything under it.
+            std::vector<Piece> maskPieces;
+            surveyMask(o, *o.mask(), toDevice, maskPieces);
+            Look look(context);
+            look.add(alpha);
+            for (const Piece& p : maskPieces) look.add(p.look).add(p.box);
+            surveyUnmasked(o, toDevice, 1, look.value(), pieces);
+            return;
+        }
+        surveyUnmasked(o, toDevice, alpha, context, pieces);
+    }
+
+    void surveyMask(const DisplayObject& masked, const DisplayObject& mask, const Matrix& toDevice, std::vector<Piece>& pieces) {
+        const Matrix maskParent = mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix{};
+        const Matrix placement = masked.concatenatedMatrix().inverted() * maskParent;
+        if (!isDrawable(placement)) return;
+        surveyPaint(mask, toDevice * placement, 1, false, 0, pieces);
+    }
+
+    void surveyUnmasked(const DisplayObject& o, const Matrix& toDevice, double alpha, uint64_t context,
+                        std::vector<Piece>& pieces) {
+        if (wantsCache(o)) {
+            const Shown shown = decide(o, toDevice);
+            if (!shown.entry) return;
+            const RenderCacheEntry& e = *shown.entry;
+            Look look(context);
+            look.add(e.made).add(alpha).add(static_cast<uint64_t>(shown.through));
+            if (shown.through)
+                look.add(toDevice);
+            else
+                look.add(blitBox(e, toDevice));
+            pieces.push_back({pieceKey(o, true), shown.through ? throughBox(e, toDevice) : blitBox(e, toDevice), look.value()});
+            return;
+        }
+        if (o.renderCache()) o.renderCache().reset();
+        if (o.colorTransform().changesColour()) {
+            surveyOwn(o, toDevice, Look(context).add(o.serial()).add(o.colorTransform()).add(alpha).value(), pieces);
+            return;
+        }
+        if (alpha < 1) {
+            surveyOwn(o, toDevice, Look(context).add(o.serial()).add(alpha).value(), pieces);
+            return;
+        }
+        surveyOwn(o, toDevice, context, pieces);
+    }
+
+    static PixelRect blitBox(const RenderCacheEntry& e, const Matrix& toDevice) {
+        return e.area.translated(clampedPixel(std::round(toDevice.tx)), clampedPixel(std::round(toDevice.ty)));
+    }
+
+    static Matrix throughMatrix(const RenderCacheEntry& e, const Matrix& toDevice) {
+        const Matrix toSurface = Matrix::translation(-e.area.x0, -e.area.y0) * e.madeFor;
+        return toDevice * toSurface.inverted();
+    }
+
+    static PixelRect throughBox(const RenderCacheEntry& e, const Matrix& toDevice) {
+        const Rect surface{0, 0, static_cast<double>(e.area.width()), static_cast<double>(e.area.height())};
+        return pixelsCovering(throughMatrix(e, toDevice).apply(surface)).expanded(1, 1);
+    }
+
     struct CacheBuild {
         const DisplayObject* root;
         RenderCacheEntry* entry;
@@ -265,27 +398,62 @@ private:
         cairo_restore(cr);
     }
 
+    // How a cached object shows in this frame: its bitmap, blitted or drawn through a changing
+    // transform; no entry when none of it is in view.
+    struct Shown {
+        RenderCacheEntry* entry = nullptr;
+        bool through = false;
+    };
+
     void blitCached(cairo_t* cr, const DisplayObject& o, const Matrix& toDevice, double alpha) {
+        auto* planned = dynamic_cast<RenderCacheEntry*>(o.renderCache().get());
+        Shown shown;
+        if (planId_ != 0 && planned && planned->plannedBy == planId_)
+            shown = {planned->planned == RenderCacheEntry::Shown::Not ? nullptr : planned,
+                     planned->planned == RenderCacheEntry::Shown::DrawnThrough};
+        else
+            shown = decide(o, toDevice);
+        if (!shown.entry) return;
+        if (shown.through)
+            drawThroughChange(cr, *shown.entry, toDevice, alpha);
+        else
+            blit(cr, shown.entry->surface.get(), clampedPixel(std::round(toDevice.tx)) + shown.entry->area.x0,
+                 clampedPixel(std::round(toDevice.ty)) + shown.entry->area.y0, alpha);
+    }
+
+    Shown decide(const DisplayObject& o, const Matrix& toDevice) {
+        const Shown shown = decideUnstamped(o, toDevice);
+        if (auto* e = dynamic_cast<RenderCacheEntry*>(o.renderCache().get())) {
+            e->plannedBy = planId_;
+            e->planned = !shown.entry ? RenderCacheEntry::Shown::Not
+                         : shown.through ? RenderCacheEntry::Shown::DrawnThrough
+                                         : RenderCacheEntry::Shown::Blitted;
+        }
+        return shown;
+    }
+
+    Shown decideUnstamped(const DisplayObject& o, const Matrix& toDevice) {
         const int originX = clampedPixel(std::round(toDevice.tx));
         const int originY = clampedPixel(std::round(toDevice.ty));
         const Matrix linear = linearPart(toDevice);
         const PixelRect bounds = pixelsCovering(subtreeBounds(o, linear));
-        const PixelRect clip = deviceClip(cr).translated(-originX, -originY);
+        const PixelRect clip = view_.translated(-originX, -originY);
         const PixelRect needed = bounds.intersected(clip);
-        if (needed.isEmpty()) return;
+        if (needed.isEmpty()) return {};
         auto* entry = dynamic_cast<RenderCacheEntry*>(o.renderCache().get());
         if (entry) noteSettling(*entry, linear);
         if (entry && !isCurrent(*entry, o, linear, needed) && entry->previous &&
             (isCurrent(*entry->previous, o, linear, needed) || servesSettledScale(*entry->previous, *entry, o, linear)))
             entry = swapInPrevious(o);
         if (entry && !isCurrent(*entry, o, linear, needed) && canDrawThroughChange(*entry, o, linear)) {
-            drawThroughChange(cr, *entry, toDevice, alpha);
-            return;
+            remember(*entry, linear);
+            return {entry, true};
         }
         if (!entry || !isCurrent(*entry, o, linear, needed)) {
             if (entry && isCurrentApartFromTransform(*entry, o) && settledRemakesLeft_ > 0) --settledRemakesLeft_;
             auto fresh = std::make_unique<RenderCacheEntry>();
             fresh->revision = o.revision();
+            fresh->made = ++lastBitmapMade;
             fresh->madeFor = linear;
             fresh->settlingAt = linear;
             fresh->blurScaleX = blurScaleX_;
@@ -310,7 +478,7 @@ private:
             o.renderCache() = std::move(fresh);
         }
         remember(*entry, linear);
-        blit(cr, entry->surface.get(), originX + entry->area.x0, originY + entry->area.y0, alpha);
+        return {entry, false};
     }
 
     // The kept bitmap becomes the current one, the current one the kept one.
@@ -365,13 +533,11 @@ private:
 
     static bool keepsPixelSize(const Matrix& linear, const RenderCacheEntry& e) { return sameSize(linear, e.madeFor); }
 
-    void drawThroughChange(cairo_t* cr, RenderCacheEntry& e, const Matrix& toDevice, double alpha) {
+    void drawThroughChange(cairo_t* cr, const RenderCacheEntry& e, const Matrix& toDevice, double alpha) {
         const Matrix linear = linearPart(toDevice);
-        remember(e, linear);
         if (cairo_surface_status(e.surface.get()) != CAIRO_STATUS_SUCCESS) return;
         // Surface pixels to the object's coordinates, then on to the device.
-        const Matrix toSurface = Matrix::translation(-e.area.x0, -e.area.y0) * e.madeFor;
-        const cairo_matrix_t m = toCairo(toDevice * toSurface.inverted());
+        const cairo_matrix_t m = toCairo(throughMatrix(e, toDevice));
         cairo_save(cr);
         cairo_set_matrix(cr, &m);
         cairo_set_source_surface(cr, e.surface.get(), 0, 0);
@@ -407,7 +573,9 @@ private:
         cairo_t* cr = cairo_create(surface.get());
         const cairo_matrix_t m = toCairo(toSurface);
         cairo_set_matrix(cr, &m);
+        const PixelRect outerView = std::exchange(view_, PixelRect{0, 0, area.width(), area.height()});
         drawOwn(cr, o);
+        view_ = outerView;
         cairo_destroy(cr);
         if (o.colorTransform().changesColour()) applyColorTransform(surface.get(), o.colorTransform());
         for (const BlurFilter& f : o.filters())
@@ -447,14 +615,114 @@ private:
 
     double blurScaleX_;
     double blurScaleY_;
+    PixelRect view_;
+    uint64_t planId_;
     int settledRemakesLeft_ = SETTLED_REMAKES_PER_FRAME;
     std::vector<CacheBuild> builds_;
 };
 
+// The pixels where the new pieces differ from the old: a piece that came, went, moved or
+// changed its look, and one now drawn under a piece it was drawn over.
+std::vector<PixelRect> changedPixels(const std::vector<DrawnPicture::Piece>& before,
+                                     const std::vector<DrawnPicture::Piece>& now) {
+    std::unordered_map<uint64_t, size_t> indexBefore;
+    indexBefore.reserve(before.size());
+    for (size_t i = 0; i < before.size(); ++i) indexBefore.emplace(before[i].key, i);
+    std::vector<bool> stayed(before.size(), false);
+    std::vector<PixelRect> changed;
+    size_t highestBefore = 0;
+    bool anyBefore = false;
+    for (const auto& piece : now) {
+        const auto found = indexBefore.find(piece.key);
+        if (found == indexBefore.end()) {
+            changed.push_back(piece.box);
+            continue;
+        }
+        const auto& old = before[found->second];
+        stayed[found->second] = true;
+        if (old.look != piece.look || old.box != piece.box) {
+            changed.push_back(old.box);
+            changed.push_back(piece.box);
+        } else if (anyBefore && found->second < highestBefore) {
+            changed.push_back(piece.box);
+        }
+        if (!anyBefore || found->second > highestBefore) highestBefore = found->second;
+        anyBefore = true;
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!stayed[i]) changed.push_back(before[i].box);
+    return changed;
+}
+
+// A few rectangles holding the changed pixels: neighbours are joined where that adds little.
+std::vector<PixelRect> damageRects(std::vector<PixelRect> changed, const PixelRect& view) {
+    std::vector<PixelRect> rects;
+    for (const PixelRect& r : changed) {
+        const PixelRect seen = r.intersected(view);
+        if (!seen.isEmpty()) rects.push_back(seen);
+    }
+    if (rects.size() > 4 * MAX_DAMAGE_RECTS) {
+        PixelRect all;
+        for (const PixelRect& r : rects) all = all.united(r);
+        return {all};
+    }
+    const auto waste = [](const PixelRect& p, const PixelRect& q) {
+        return p.united(q).area() - p.area() - q.area() + p.intersected(q).area();
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i)
+            for (size_t j = i + 1; j < rects.size() && !joined; ++j) {
+                // Overlapping, or so close that one rectangle costs less than two.
+                if (rects[i].intersects(rects[j]) || waste(rects[i], rects[j]) < 4096) {
+                    rects[i] = rects[i].united(rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+            }
+    }
+    while (rects.size() > MAX_DAMAGE_RECTS) {
+        size_t bestI = 0, bestJ = 1;
+        long long best = -1;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                if (const long long w = waste(rects[i], rects[j]); best < 0 || w < best) best = w, bestI = i, bestJ = j;
+        rects[bestI] = rects[bestI].united(rects[bestJ]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+    return rects;
+}
+
 }  // namespace
 
 void Renderer::draw(cairo_t* cr, const DisplayObject& root) {
-    TreePainter painter(currentMatrix(cr));
+    TreePainter painter(currentMatrix(cr), deviceClip(cr));
+    cairo_save(cr);
+    painter.drawOwn(cr, root);
+    cairo_restore(cr);
+}
+
+FramePlan Renderer::plan(const DisplayObject& root, const Matrix& rootToDevice, const PixelRect& view, DrawnPicture& last) {
+    FramePlan plan;
+    plan.id = ++lastPlanId;
+    plan.view = view;
+    TreePainter painter(rootToDevice, view, plan.id);
+    std::vector<DrawnPicture::Piece> pieces;
+    painter.surveyOwn(root, rootToDevice, 0, pieces);
+    if (last.valid_) {
+        plan.damage = damageRects(changedPixels(last.pieces_, pieces), view);
+        long long area = 0;
+        for (const PixelRect& r : plan.damage) area += r.area();
+        plan.whole = area > WHOLE_SHARE * static_cast<double>(view.area());
+        if (plan.whole) plan.damage.clear();
+    }
+    last.pieces_ = std::move(pieces);
+    last.valid_ = true;
+    return plan;
+}
+
+void Renderer::draw(cairo_t* cr, const DisplayObject& root, const FramePlan& plan) {
+    TreePainter painter(currentMatrix(cr), plan.view, plan.id);
     cairo_save(cr);
     painter.drawOwn(cr, root);
     cairo_restore(cr);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <cairo.h>
 
@@ -11,6 +13,44 @@ namespace rt {
 class BitmapData;
 class DisplayObject;
 
+// What the renderer remembers of the last picture drawn on one target: where each drawn piece
+// lay and how it looked, so the next picture can be drawn as its changes only.
+class DrawnPicture {
+public:
+    // The next picture is drawn whole: the target's pixels were lost, resized or moved.
+    void forget() {
+        valid_ = false;
+        pieces_.clear();
+    }
+
+    // One drawn thing: an object's own content, or its cached bitmap.
+    struct Piece {
+        uint64_t key;   // the object, and whether this is its cached bitmap or its own content
+        PixelRect box;  // device pixels it touched
+        uint64_t look;  // everything that decides those pixels, hashed
+    };
+
+private:
+    friend class Renderer;
+    std::vector<Piece> pieces_;
+    bool valid_ = false;
+};
+
+// One frame's changes against the last picture, worked out before drawing it.
+struct FramePlan {
+    // The whole view is drawn (the first picture, or too much changed to be worth clipping).
+    bool whole = true;
+    // Otherwise the device pixels to draw again, a few disjoint-ish rectangles; none when
+    // nothing that shows has changed.
+    std::vector<PixelRect> damage;
+    // Pairs the cache decisions taken while planning with the draw that follows.
+    uint64_t id = 0;
+    // The view the plan was made for, in device pixels.
+    PixelRect view;
+
+    bool nothingChanged() const { return !whole && damage.empty(); }
+};
+
 // Draws display trees with cairo: transforms, alpha, colour transforms, blur filters, masks,
 // and bitmap caches kept on the objects between frames.
 class Renderer {
@@ -19,6 +59,15 @@ public:
     // coordinates to the device. Root's own transform, alpha and colour transform are ignored
     // (as for a snapshot); its descendants' are applied.
     static void draw(cairo_t* cr, const DisplayObject& root);
+    // Works out what differs from `last` when `root` is drawn through `rootToDevice` onto a view
+    // of `view` device pixels, and remembers the new picture in `last`. Cached bitmaps are made
+    // here, so the draw that follows only composites.
+    static FramePlan plan(const DisplayObject& root, const Matrix& rootToDevice, const PixelRect& view,
+                          DrawnPicture& last);
+    // Draws the planned frame; `cr` maps root's coordinates as `rootToDevice` did and is
+    // clipped by the caller to the plan's damage (the renderer draws inside whatever clip it
+    // is given).
+    static void draw(cairo_t* cr, const DisplayObject& root, const FramePlan& plan);
     // A new width x height image of `root` drawn through `transform` (from root's local
     // coordinates to the image's pixels) onto `background` (0xAARRGGBB; 0 is transparent).
     static std::shared_ptr<BitmapData> snapshot(const DisplayObject& root, int width, int height,

@@ -28,16 +28,39 @@ WindowCanvas::Fit WindowCanvas::fit(int pixelWidth, int pixelHeight) const {
     return f;
 }
 
-bool WindowCanvas::draw(const DisplayObject& stage, int pixelWidth, int pixelHeight) {
-    if (pixelWidth <= 0 || pixelHeight <= 0) return false;
+Redrawn WindowCanvas::draw(const DisplayObject& stage, int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) return {Redrawn::Extent::Nothing, {}};
     if (!surface_ || cairo_image_surface_get_width(surface_) != pixelWidth ||
         cairo_image_surface_get_height(surface_) != pixelHeight) {
         if (surface_) cairo_surface_destroy(surface_);
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
+        drawn_.forget();
     }
 
     const Fit f = fit(pixelWidth, pixelHeight);
-    cairo_t* cr = cairo_create(surface_);
+    const Matrix stageToPixels{f.scale, 0, 0, f.scale, f.offsetX, f.offsetY};
+    const Rect stageRect = stageToPixels.apply(Rect{0, 0, stageWidth_, stageHeight_});
+    const PixelRect view = PixelRect{static_cast<int>(std::floor(stageRect.x)), static_cast<int>(std::floor(stageRect.y)),
+                                     static_cast<int>(std::ceil(stageRect.right())), static_cast<int>(std::ceil(stageRect.bottom()))}
+                               .intersected({0, 0, pixelWidth, pixelHeight});
+    const FramePlan plan = Renderer::plan(stage, stageToPixels, view, drawn_);
+    if (plan.nothingChanged()) return {Redrawn::Extent::Nothing, {}};
+
+    paint(surface_, stage, plan, plan.whole);
+    lastPlan_ = plan;
+    if (plan.whole) return {Redrawn::Extent::Whole, {}};
+    return {Redrawn::Extent::Part, plan.damage};
+}
+
+void WindowCanvas::paint(cairo_surface_t* target, const DisplayObject& stage, const FramePlan& plan, bool whole) const {
+    const Fit f = fit(cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+    cairo_t* cr = cairo_create(target);
+    // Changed pixels are painted from the bars up, as the whole picture is, so a stage edge that
+    // falls inside a pixel blends the same.
+    if (!whole) {
+        for (const PixelRect& r : plan.damage) cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
+        cairo_clip(cr);
+    }
     cairo_set_source_rgb(cr, kBarRed, kBarGreen, kBarBlue);
     cairo_paint(cr);
     cairo_translate(cr, f.offsetX, f.offsetY);
@@ -47,10 +70,31 @@ bool WindowCanvas::draw(const DisplayObject& stage, int pixelWidth, int pixelHei
     cairo_set_source_rgb(cr, ((stageColor_ >> 16) & 0xFF) / 255.0, ((stageColor_ >> 8) & 0xFF) / 255.0,
                          (stageColor_ & 0xFF) / 255.0);
     cairo_paint(cr);
-    Renderer::draw(cr, stage);
+    Renderer::draw(cr, stage, plan);
     cairo_destroy(cr);
-    cairo_surface_flush(surface_);
-    return true;
+    cairo_surface_flush(target);
+}
+
+std::optional<std::pair<int, int>> WindowCanvas::differsFromWhole(const DisplayObject& stage) const {
+    if (!surface_) return std::nullopt;
+    const int width = cairo_image_surface_get_width(surface_), height = cairo_image_surface_get_height(surface_);
+    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    paint(whole, stage, lastPlan_, true);
+    std::optional<std::pair<int, int>> first;
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const unsigned char* drawn = cairo_image_surface_get_data(surface_);
+    const unsigned char* reference = cairo_image_surface_get_data(whole);
+    for (int y = 0; y < height && !first; ++y) {
+        const auto* a = reinterpret_cast<const uint32_t*>(drawn + static_cast<size_t>(y) * stride);
+        const auto* b = reinterpret_cast<const uint32_t*>(reference + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if (a[x] != b[x]) {
+                first = {x, y};
+                break;
+            }
+    }
+    cairo_surface_destroy(whole);
+    return first;
 }
 
 }  // namespace rt

@@ -54,8 +54,8 @@ FrameTimes::~FrameTimes() {
 }
 
 void FrameTimes::record(const FrameCost& cost) {
-    std::fprintf(file_.get(), "%lld %.1f %.3f %.3f %s -\n", cost.frame, bootClockMs() - startMs_, cost.updateMs,
-                 cost.drawMs, cost.presented ? "full" : "none");
+    std::fprintf(file_.get(), "%lld %.1f %.3f %.3f %s %s\n", cost.frame, bootClockMs() - startMs_, cost.updateMs,
+                 cost.drawMs, cost.redrawn.extentName(), cost.redrawn.regionText().c_str());
 }
 
 }  // namespace rt

@@ -13,7 +13,9 @@ struct FrameCost;
 //   frame at_ms update_ms draw_ms redrawn region
 // `at_ms` is the time since the process started (the kernel's record of it, in 10 ms steps), so
 // the line of the first presented frame tells the start-up time; `redrawn` is "full" when the
-// picture was presented and "none" when nothing had changed; `region` is "-", the whole stage.
+// whole picture was drawn, "part" when only its changes were and "none" when nothing had changed;
+// `region` lists the rectangles drawn again for "part" (x,y,width,height in the window's pixels,
+// joined by ';') and is "-" otherwise.
 class FrameTimes {
 public:
     // Appends to `path`, as the log does, after a line (starting with #) naming the columns.

@@ -56,7 +56,7 @@ public:
     void waitForNextFrame(double frameRate, double) override { clock_.advance(1000 / frameRate); }
     std::vector<InputEvent> takeInput() override { return std::exchange(input_, {}); }
     void injectInput(const InputEvent& e) override { input_.push_back(e); }
-    void present(Stage&) override {}
+    Redrawn present(Stage&) override { return {}; }
     bool hasDisplay() const override { return false; }
     DeviceInfo device() const override { return {}; }
     bool openUrl(const std::string&) override { return false; }

@@ -19,7 +19,10 @@ using ::testing::ElementsAre;
 class PresentRecordingPlatform : public HeadlessPlatform {
 public:
     explicit PresentRecordingPlatform(std::vector<std::string>& log) : log_(log) {}
-    void present(Stage&) override { log_.push_back("present"); }
+    Redrawn present(Stage&) override {
+        log_.push_back("present");
+        return {};
+    }
 
 private:
     std::vector<std::string>& log_;

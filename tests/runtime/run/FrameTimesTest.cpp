@@ -34,9 +34,10 @@ std::vector<std::string> linesOf(const std::string& path) {
 // A present that takes some time, so the draw column has something to show.
 class SlowPresent : public HeadlessPlatform {
 public:
-    void present(Stage&) override {
+    Redrawn present(Stage&) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++presents;
+        return {};
     }
     int presents = 0;
 };

@@ -28,7 +28,7 @@ public:
     std::vector<InputEvent> takeInput() override;
     void injectInput(const InputEvent& e) override { input_.push_back(e); }
     // Nothing to show: screenshots are taken with Renderer::snapshot.
-    void present(Stage&) override {}
+    Redrawn present(Stage&) override { return {}; }
     bool hasDisplay() const override { return false; }
 
     DeviceInfo device() const override { return device_; }

@@ -208,35 +208,49 @@ bool SdlPlatform::toStage(int windowX, int windowY, Point& out) const {
     return out.x >= 0 && out.x < stageWidth_ && out.y >= 0 && out.y < stageHeight_;
 }
 
-void SdlPlatform::present(Stage& stage) {
+Redrawn SdlPlatform::present(Stage& stage) {
     if (!iconTried_) showIcon();
     lastStage_ = std::static_pointer_cast<const DisplayObject>(stage.shared_from_this());
-    draw(stage);
+    return draw(stage, false);
 }
 
 void SdlPlatform::redrawLastStage() {
     redraw_ = false;
-    if (auto stage = lastStage_.lock()) draw(*stage);
+    if (auto stage = lastStage_.lock()) draw(*stage, true);
 }
 
-void SdlPlatform::draw(const DisplayObject& stage) {
+Redrawn SdlPlatform::draw(const DisplayObject& stage, bool mustShow) {
     redraw_ = false;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (!canvas_.draw(stage, width, height)) return;
+    Redrawn redrawn = canvas_.draw(stage, width, height);
+    cairo_surface_t* pixels = canvas_.surface();
+    if (!pixels) return redrawn;
     if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
         if (texture_) SDL_DestroyTexture(texture_);
         // cairo's ARGB32 is a native-endian 0xAARRGGBB word, as is SDL's ARGB8888.
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!texture_) sdlFailure("cannot make the window's texture");
         textureWidth_ = width, textureHeight_ = height;
+        redrawn = {Redrawn::Extent::Whole, {}};
     }
+    if (redrawn.extent == Redrawn::Extent::Nothing && !mustShow) return redrawn;
 
-    cairo_surface_t* pixels = canvas_.surface();
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(pixels), cairo_image_surface_get_stride(pixels));
+    // Only the changed pixels go to the texture.
+    const unsigned char* data = cairo_image_surface_get_data(pixels);
+    const int stride = cairo_image_surface_get_stride(pixels);
+    if (redrawn.extent == Redrawn::Extent::Whole) {
+        SDL_UpdateTexture(texture_, nullptr, data, stride);
+    } else {
+        for (const PixelRect& r : redrawn.rects) {
+            const SDL_Rect area{r.x0, r.y0, r.width(), r.height()};
+            SDL_UpdateTexture(texture_, &area, data + static_cast<size_t>(r.y0) * stride + static_cast<size_t>(r.x0) * 4, stride);
+        }
+    }
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    return redrawn;
 }
 
 // At the first frame, once the asset library is there. The icon is a nicety: whatever keeps it

@@ -39,7 +39,7 @@ public:
     void waitForNextFrame(double frameRate, double wakeAtMs) override;
     std::vector<InputEvent> takeInput() override;
     void injectInput(const InputEvent& e) override { input_.push_back(e); }
-    void present(Stage& stage) override;
+    Redrawn present(Stage& stage) override;
     bool hasDisplay() const override { return true; }
 
     DeviceInfo device() const override;
@@ -63,7 +63,8 @@ private:
     void requestQuit();
     // False for a point in the letterbox bars.
     bool toStage(int windowX, int windowY, Point& out) const;
-    void draw(const DisplayObject& stage);
+    // `mustShow`: the window lost its pixels (exposed, resized), so it is shown even unchanged.
+    Redrawn draw(const DisplayObject& stage, bool mustShow);
     void redrawLastStage();
     void showIcon();
     // The game's look over the stage; the arrow over the letterbox bars.

@@ -79,7 +79,7 @@ for scale in 1 2; do
     wait "$game" || true
     game=
     awk -v from="$from_frame" -v to="$to_frame" -v used=$((t1 - t0)) -v hz="$ticks" -v secs="$rest" -v scale=$scale -v memory="$memory" '
-        !/^#/ && $1 > from && $1 <= to { n++; if ($5 == "full") { drawn++; draw += $4 } update += $3 }
+        !/^#/ && $1 > from && $1 <= to { n++; if ($5 != "none") { drawn++; draw += $4 } update += $3 }
         END { printf "at rest, %dx: %.1f%% of one core over %d s; %d frames, %d drawn (mean draw %.2f ms), mean update %.3f ms; %s\n",
               scale, 100 * used / hz / secs, secs, n, drawn, drawn ? draw / drawn : 0, n ? update / n : 0, memory }' "$work/times"
 done

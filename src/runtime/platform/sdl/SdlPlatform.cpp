@@ -43,6 +43,10 @@ SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageCo
       canvas_(stageWidth, stageHeight, stageColor) {
     // Android's back key reaches the game as a key instead of leaving the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The window's pixels in plain memory shared with the display server: SDL would otherwise
+    // put them in a GL texture, and on a machine without a GPU start a software GL (tens of
+    // milliseconds, and a share of a core every frame) only to copy them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailure("cannot start SDL video");
 
     // The first size fits the stage into 90% of the desktop, at most one pixel per unit.
@@ -53,30 +57,27 @@ SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageCo
                                int(std::lround(stageHeight * s)),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) sdlFailure("cannot open the window");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) sdlFailure("cannot draw in the window");
-    // Smaller than a quarter of the stage, the game could no longer be read or tapped. Set after
-    // the renderer, which may remake the window without it.
+    // Smaller than a quarter of the stage, the game could no longer be read or tapped.
     SDL_SetWindowMinimumSize(window_, int(std::lround(stageWidth / 2)), int(std::lround(stageHeight / 2)));
     // A system without a hand pointer keeps the arrow everywhere.
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (!handCursor_) Log::write(std::string("window: no hand pointer: ") + SDL_GetError());
-    // A renderer may remake the window, which hides and shows it: those are not the player's.
+    // Showing the window sends window events: those are not the player's.
     SDL_ShowWindow(window_);
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    const WindowCanvas::Fit f = fit();
-    Log::write(std::string("window: ") + (info.name ? info.name : "?") + " renderer, " + std::to_string(f.pixelWidth) +
-               " x " + std::to_string(f.pixelHeight) + " pixels");
+    // The game draws every pixel itself: the window's own pixel buffer takes the changed
+    // rectangles, with no GPU renderer to start (tens of milliseconds) or to feed each frame.
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen) sdlFailure("cannot draw in the window");
+    Log::write(std::string("window: ") + SDL_GetPixelFormatName(screen->format->format) + " surface, " +
+               std::to_string(screen->w) + " x " + std::to_string(screen->h) + " pixels");
     lastFrameMs_ = clock_.elapsedMs();
 }
 
 SdlPlatform::~SdlPlatform() {
     if (handCursor_) SDL_FreeCursor(handCursor_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvasPixels_) SDL_FreeSurface(canvasPixels_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -193,9 +194,8 @@ void SdlPlatform::handle(const SDL_Event& e) {
 // ---- drawing ------------------------------------------------------------------------------
 
 WindowCanvas::Fit SdlPlatform::fit() const {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    return canvas_.fit(width, height);
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    return screen ? canvas_.fit(screen->w, screen->h) : canvas_.fit(1, 1);
 }
 
 bool SdlPlatform::toStage(int windowX, int windowY, Point& out) const {
@@ -221,35 +221,41 @@ void SdlPlatform::redrawLastStage() {
 
 Redrawn SdlPlatform::draw(const DisplayObject& stage, bool mustShow) {
     redraw_ = false;
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    Redrawn redrawn = canvas_.draw(stage, width, height);
+    // Made anew by SDL when the window's size changed.
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen) {
+        Log::write(std::string("window: no pixels to draw on: ") + SDL_GetError());
+        return {Redrawn::Extent::Nothing, {}};
+    }
+    Redrawn redrawn = canvas_.draw(stage, screen->w, screen->h);
     cairo_surface_t* pixels = canvas_.surface();
     if (!pixels) return redrawn;
-    if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
-        if (texture_) SDL_DestroyTexture(texture_);
+    if (!canvasPixels_ || canvasPixels_->pixels != cairo_image_surface_get_data(pixels)) {
+        if (canvasPixels_) SDL_FreeSurface(canvasPixels_);
         // cairo's ARGB32 is a native-endian 0xAARRGGBB word, as is SDL's ARGB8888.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!texture_) sdlFailure("cannot make the window's texture");
-        textureWidth_ = width, textureHeight_ = height;
+        canvasPixels_ = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(pixels), screen->w, screen->h, 32,
+                                                           cairo_image_surface_get_stride(pixels), SDL_PIXELFORMAT_ARGB8888);
+        if (!canvasPixels_) sdlFailure("cannot hand the picture to the window");
+        SDL_SetSurfaceBlendMode(canvasPixels_, SDL_BLENDMODE_NONE);
+    }
+    if (screen != shownOn_) {
+        shownOn_ = screen;
         redrawn = {Redrawn::Extent::Whole, {}};
     }
     if (redrawn.extent == Redrawn::Extent::Nothing && !mustShow) return redrawn;
 
-    // Only the changed pixels go to the texture.
-    const unsigned char* data = cairo_image_surface_get_data(pixels);
-    const int stride = cairo_image_surface_get_stride(pixels);
-    if (redrawn.extent == Redrawn::Extent::Whole) {
-        SDL_UpdateTexture(texture_, nullptr, data, stride);
-    } else {
-        for (const PixelRect& r : redrawn.rects) {
-            const SDL_Rect area{r.x0, r.y0, r.width(), r.height()};
-            SDL_UpdateTexture(texture_, &area, data + static_cast<size_t>(r.y0) * stride + static_cast<size_t>(r.x0) * 4, stride);
-        }
+    // Only the changed pixels go to the window.
+    std::vector<SDL_Rect> areas;
+    if (redrawn.extent == Redrawn::Extent::Part)
+        for (const PixelRect& r : redrawn.rects) areas.push_back({r.x0, r.y0, r.width(), r.height()});
+    else
+        areas.push_back({0, 0, screen->w, screen->h});
+    for (SDL_Rect& area : areas) {
+        SDL_Rect to = area;
+        SDL_BlitSurface(canvasPixels_, &area, screen, &to);
     }
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size())) != 0)
+        Log::write(std::string("window: cannot show the picture: ") + SDL_GetError());
     return redrawn;
 }
 

@@ -10,8 +10,7 @@
 #include "runtime/time/Clock.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Cursor;
 union SDL_Event;
 
@@ -76,10 +75,11 @@ private:
     mutable std::string dataDir_;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
     WindowCanvas canvas_;
+    // The canvas's pixels as SDL sees them, to copy onto the window's own.
+    SDL_Surface* canvasPixels_ = nullptr;
+    // The window pixels the last picture went to: a new one (after a resize) takes it whole.
+    SDL_Surface* shownOn_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
 
     RealClock clock_;

@@ -38,6 +38,7 @@
 #include "runtime/platform/Random.h"
 #include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/CacheBudget.h"
 #include "runtime/render/WindowCanvas.h"
 #include "runtime/services/Services.h"
 #include "runtime/services/desktop/HouseAdService.h"
@@ -399,7 +400,7 @@ void walk(TourGame& game) {
 
 struct Memory {
     int pulls;
-    double residentMb, peakMb;
+    double residentMb, peakMb, cachedMb;
 };
 
 // The percentile of sorted values, by the nearest rank.
@@ -463,8 +464,8 @@ void report(const TourGame& game, const Options& options, double libraryMs, doub
 
     std::printf("memory: peak resident %.1f MB", peakResidentMb());
     for (const Memory& m : memory)
-        std::printf("; after %d pulls %.1f MB (peak %.1f)", m.pulls, m.residentMb, m.peakMb);
-    std::printf("\n");
+        std::printf("; after %d pulls %.1f MB (peak %.1f, cached bitmaps %.1f)", m.pulls, m.residentMb, m.peakMb, m.cachedMb);
+    std::printf("\n(cached bitmaps are held to %.1f MB)\n", rt::CacheBudget::instance().limit() / 1048576.0);
 }
 
 void writeFrames(const TourGame& game, const std::string& path) {
@@ -526,7 +527,7 @@ int main(int argc, char** argv) {
             pull(game);
             if (game.pulls % REST_EVERY == 0) game.frames(Phase::Rest, REST_SECONDS);
             if (std::find(RSS_AT.begin(), RSS_AT.end(), game.pulls) != RSS_AT.end())
-                memory.push_back({game.pulls, residentMb(), peakResidentMb()});
+                memory.push_back({game.pulls, residentMb(), peakResidentMb(), rt::CacheBudget::instance().bytes() / 1048576.0});
         }
         walk(game);
     } catch (const TourError& e) {

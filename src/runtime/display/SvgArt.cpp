@@ -1,13 +1,78 @@
 #include "runtime/display/SvgArt.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_set>
+#include <vector>
 
 #include <librsvg/rsvg.h>
 
+#include "runtime/platform/Log.h"
+
 namespace rt {
 
+// The documents parsed now, held to a budget: the one drawn longest ago is let go first.
+class ParsedArt {
+public:
+    // Never destroyed: documents held by static objects outlive any static of this file.
+    static ParsedArt& instance() {
+        static auto* parsed = new ParsedArt;
+        return *parsed;
+    }
+    void drawn(const SvgArt& art, bool justParsed) {
+        std::vector<const SvgArt*> goners;
+        {
+            std::lock_guard lock(mutex_);
+            art.lastDrawn_ = ++draws_;
+            if (!justParsed) return;
+            parsed_.insert(&art);
+            bytes_ += art.estimatedBytes_;
+            if (bytes_ <= budget_) return;
+            std::vector<const SvgArt*> byAge(parsed_.begin(), parsed_.end());
+            std::sort(byAge.begin(), byAge.end(), [](const auto* p, const auto* q) { return p->lastDrawn_ < q->lastDrawn_; });
+            for (const SvgArt* old : byAge) {
+                if (bytes_ <= budget_) break;
+                if (old == &art) continue;
+                parsed_.erase(old);
+                bytes_ -= old->estimatedBytes_;
+                goners.push_back(old);
+            }
+        }
+        for (const SvgArt* old : goners) old->letGo();
+        lettingsGo_ += goners.size();
+    }
+    uint64_t lettingsGo() const { return lettingsGo_; }
+    void forget(const SvgArt& art) {
+        std::lock_guard lock(mutex_);
+        if (parsed_.erase(&art)) bytes_ -= art.estimatedBytes_;
+    }
+    void setBudget(size_t bytes) {
+        std::lock_guard lock(mutex_);
+        budget_ = bytes;
+    }
+    size_t bytes() {
+        std::lock_guard lock(mutex_);
+        return bytes_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_set<const SvgArt*> parsed_;
+    size_t bytes_ = 0;
+    // About fifty card pictures, and all the art of the counter and the walk.
+    size_t budget_ = 32u << 20;
+    uint64_t draws_ = 0;
+    std::atomic<uint64_t> lettingsGo_{0};
+};
+
 namespace {
+
+// Parsed and once drawn, a document takes about twenty times its text (measured on the cards).
+constexpr size_t PARSED_BYTES_PER_SOURCE_BYTE = 20;
 
 void requireHandle(RsvgHandle* h, GError* err, const std::string& name) {
     if (!h) {
@@ -17,23 +82,44 @@ void requireHandle(RsvgHandle* h, GError* err, const std::string& name) {
     }
 }
 
+RsvgHandle* parse(const std::string& source, bool isText, GError** err) {
+    if (isText)
+        return rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(source.data()), source.size(), err);
+    return rsvg_handle_new_from_file(source.c_str(), err);
+}
+
 }  // namespace
 
 std::shared_ptr<SvgArt> SvgArt::fromFile(const std::string& path) {
     GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &err);
+    RsvgHandle* h = parse(path, false, &err);
     requireHandle(h, err, path);
-    return std::shared_ptr<SvgArt>(new SvgArt(h));
+    const size_t bytes = std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0;
+    auto art = std::shared_ptr<SvgArt>(new SvgArt(h, path, false, bytes));
+    ParsedArt::instance().drawn(*art, true);
+    return art;
 }
 
 std::shared_ptr<SvgArt> SvgArt::fromData(const std::string& svgText, const std::string& nameForErrors) {
     GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &err);
+    RsvgHandle* h = parse(svgText, true, &err);
     requireHandle(h, err, nameForErrors);
-    return std::shared_ptr<SvgArt>(new SvgArt(h));
+    auto art = std::shared_ptr<SvgArt>(new SvgArt(h, svgText, true, svgText.size()));
+    ParsedArt::instance().drawn(*art, true);
+    return art;
 }
 
-SvgArt::SvgArt(RsvgHandle* handle) : handle_(handle) {
+void SvgArt::setParsedBudget(size_t bytes) { ParsedArt::instance().setBudget(bytes); }
+
+size_t SvgArt::parsedBytes() { return ParsedArt::instance().bytes(); }
+
+uint64_t SvgArt::lettingsGo() { return ParsedArt::instance().lettingsGo(); }
+
+SvgArt::SvgArt(RsvgHandle* handle, std::string source, bool isText, size_t sourceBytes)
+    : source_(std::move(source)),
+      isText_(isText),
+      estimatedBytes_(sourceBytes * PARSED_BYTES_PER_SOURCE_BYTE),
+      handle_(handle) {
     gdouble w = 0, h = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle_, &w, &h)) {
         gboolean hasW, hasH, hasViewBox;
@@ -49,11 +135,39 @@ SvgArt::SvgArt(RsvgHandle* handle) : handle_(handle) {
     height_ = h;
 }
 
-SvgArt::~SvgArt() { g_object_unref(handle_); }
+SvgArt::~SvgArt() {
+    ParsedArt::instance().forget(*this);
+    if (handle_) g_object_unref(handle_);
+}
+
+void SvgArt::letGo() const {
+    if (handle_) g_object_unref(handle_);
+    handle_ = nullptr;
+}
+
+RsvgHandle* SvgArt::handle() const {
+    const bool parsedNow = !handle_;
+    if (parsedNow) {
+        if (reparseFailed_) return nullptr;
+        GError* err = nullptr;
+        handle_ = parse(source_, isText_, &err);
+        if (!handle_) {
+            reparseFailed_ = true;
+            Log::warn("art: " + (isText_ ? std::string("a picture") : source_) + " can no longer be read: " +
+                      (err ? err->message : "unreadable") + " (drawn empty)");
+            if (err) g_error_free(err);
+            return nullptr;
+        }
+    }
+    ParsedArt::instance().drawn(*this, parsedNow);
+    return handle_;
+}
 
 void SvgArt::render(cairo_t* cr, const Rect& box) const {
+    RsvgHandle* h = handle();
+    if (!h) return;
     RsvgRectangle viewport{box.x, box.y, box.width, box.height};
-    rsvg_handle_render_document(handle_, cr, &viewport, nullptr);
+    rsvg_handle_render_document(h, cr, &viewport, nullptr);
 }
 
 bool SvgArt::covers(Point p) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,10 @@ typedef struct _RsvgHandle RsvgHandle;
 
 namespace rt {
 
-// A parsed SVG document, shared by every shape that shows it; immutable once loaded.
+// An SVG document, shared by every shape that shows it; immutable once loaded. Its parsed form
+// (a few hundred kilobytes for a card's picture, more once drawn) is let go when the parsed
+// documents of the run pass a budget and it was drawn longest ago, and parsed again when next
+// drawn: a card seen once must not hold its parse for the rest of the run.
 class SvgArt {
 public:
     // Throws std::runtime_error naming the file and the parser's message.
@@ -31,10 +36,27 @@ public:
     // coverage map made once at one pixel per unit.
     bool covers(Point p) const;
 
-private:
-    explicit SvgArt(RsvgHandle* handle);
+    // Bytes the parsed documents may take together (estimated from their source's size).
+    static void setParsedBudget(size_t bytes);
+    // The estimated bytes of the documents parsed now.
+    static size_t parsedBytes();
+    // How many parsed documents were let go in the run so far.
+    static uint64_t lettingsGo();
 
-    RsvgHandle* handle_;
+private:
+    // `source` is the file's path, or the document's text when `isText`.
+    SvgArt(RsvgHandle* handle, std::string source, bool isText, size_t sourceBytes);
+    // The parsed document, parsed again when it was let go; null when that fails (named once).
+    RsvgHandle* handle() const;
+    void letGo() const;
+    friend class ParsedArt;
+
+    std::string source_;
+    bool isText_;
+    size_t estimatedBytes_;
+    mutable RsvgHandle* handle_;
+    mutable uint64_t lastDrawn_ = 0;
+    mutable bool reparseFailed_ = false;
     double width_ = 0;
     double height_ = 0;
     mutable std::vector<unsigned char> coverage_;

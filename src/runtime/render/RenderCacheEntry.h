@@ -23,6 +23,8 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 // keeps changing, the bitmap is drawn through the change instead of being made again, until
 // the scale settles.
 struct RenderCacheEntry : RenderCache {
+    ~RenderCacheEntry() override;
+
     // A mask from outside the object's subtree that clips something inside it: its own
     // changes do not reach the object's revision, so they are checked here.
     struct OutsideMask {
@@ -61,6 +63,13 @@ struct RenderCacheEntry : RenderCache {
     // The bitmap of the transform before, kept while the object's look stays the same: the
     // counter zooms in and back out on every pull and then rasterises neither again.
     std::unique_ptr<RenderCacheEntry> previous;
+    // The object that owns the entry, while it is the object's own (not a kept one): such an
+    // entry is listed in the cache budget.
+    const DisplayObject* owner = nullptr;
+    // The drawing pass that last showed the bitmap.
+    uint64_t lastUsed = 0;
+
+    size_t bytesWithKept() const;
 };
 
 }  // namespace rt

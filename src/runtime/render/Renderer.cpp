@@ -11,6 +11,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/render/Blur.h"
+#include "runtime/render/CacheBudget.h"
 #include "runtime/render/ColorTransformPass.h"
 #include "runtime/render/RenderCacheEntry.h"
 
@@ -190,6 +191,27 @@ private:
 
 std::atomic<uint64_t> lastPlanId{0};
 std::atomic<uint64_t> lastBitmapMade{0};
+std::atomic<uint64_t> lastPass{0};
+
+// The entry becomes the object's own: listed in the budget, the one it replaces (destroyed, or
+// kept behind it by the caller) no longer.
+RenderCacheEntry* adopt(const DisplayObject& o, std::unique_ptr<RenderCacheEntry> entry) {
+    entry->owner = &o;
+    CacheBudget::instance().add(*entry);
+    auto* adopted = entry.get();
+    o.renderCache() = std::move(entry);
+    return adopted;
+}
+
+// The object's own entry, taken from it to be kept behind another (or dropped).
+std::unique_ptr<RenderCacheEntry> release(const DisplayObject& o) {
+    std::unique_ptr<RenderCacheEntry> entry(static_cast<RenderCacheEntry*>(o.renderCache().release()));
+    if (entry && entry->owner) {
+        CacheBudget::instance().remove(*entry);
+        entry->owner = nullptr;
+    }
+    return entry;
+}
 
 // One draw call's walk. Blur widths are in root units, so they scale with the root-to-device
 // transform the walk starts from.
@@ -204,7 +226,10 @@ public:
         : blurScaleX_(std::hypot(rootToDevice.a, rootToDevice.b)),
           blurScaleY_(std::hypot(rootToDevice.c, rootToDevice.d)),
           view_(view),
-          planId_(planId) {}
+          planId_(planId),
+          pass_(++lastPass) {}
+
+    uint64_t pass() const { return pass_; }
 
     // The walk of a draw that draws nothing: the pieces the frame will draw, in drawing order,
     // each with its device box and its look; cached bitmaps are decided (and made) on the way.
@@ -424,6 +449,7 @@ private:
     Shown decide(const DisplayObject& o, const Matrix& toDevice) {
         const Shown shown = decideUnstamped(o, toDevice);
         if (auto* e = dynamic_cast<RenderCacheEntry*>(o.renderCache().get())) {
+            e->lastUsed = pass_;
             e->plannedBy = planId_;
             e->planned = !shown.entry ? RenderCacheEntry::Shown::Not
                          : shown.through ? RenderCacheEntry::Shown::DrawnThrough
@@ -471,11 +497,10 @@ private:
                 rasterise(o, Matrix::translation(-fresh->area.x0, -fresh->area.y0) * linear, fresh->area));
             builds_.pop_back();
             if (entry && isCurrentApartFromTransform(*entry, o)) {
-                fresh->previous.reset(static_cast<RenderCacheEntry*>(o.renderCache().release()));
+                fresh->previous = release(o);
                 fresh->previous->previous.reset();
             }
-            entry = fresh.get();
-            o.renderCache() = std::move(fresh);
+            entry = adopt(o, std::move(fresh));
         }
         remember(*entry, linear);
         return {entry, false};
@@ -483,14 +508,12 @@ private:
 
     // The kept bitmap becomes the current one, the current one the kept one.
     static RenderCacheEntry* swapInPrevious(const DisplayObject& o) {
-        std::unique_ptr<RenderCacheEntry> current(static_cast<RenderCacheEntry*>(o.renderCache().release()));
+        std::unique_ptr<RenderCacheEntry> current = release(o);
         std::unique_ptr<RenderCacheEntry> previous = std::move(current->previous);
         previous->settlingAt = current->settlingAt;
         previous->settledFrames = current->settledFrames;
         previous->previous = std::move(current);
-        auto* entry = previous.get();
-        o.renderCache() = std::move(previous);
-        return entry;
+        return adopt(o, std::move(previous));
     }
 
     static void remember(RenderCacheEntry& e, const Matrix& linear) { e.lastRequested = linear; }
@@ -617,6 +640,7 @@ private:
     double blurScaleY_;
     PixelRect view_;
     uint64_t planId_;
+    uint64_t pass_;
     int settledRemakesLeft_ = SETTLED_REMAKES_PER_FRAME;
     std::vector<CacheBuild> builds_;
 };
@@ -718,6 +742,7 @@ FramePlan Renderer::plan(const DisplayObject& root, const Matrix& rootToDevice, 
     }
     last.pieces_ = std::move(pieces);
     last.valid_ = true;
+    CacheBudget::instance().trim(painter.pass());
     return plan;
 }
 

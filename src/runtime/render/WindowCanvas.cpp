@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/render/CacheBudget.h"
 #include "runtime/render/Renderer.h"
 
 namespace rt {
 
 namespace {
+// The cached bitmaps may hold this many pictures of the window's size: the counter, its zoom, a
+// popup and the walk, with room to spare; the pictures of cards and people seen once are freed
+// beyond it.
+constexpr size_t CACHE_BUDGET_PICTURES = 16;
 // The letterbox bars: a dark, warm brown, calm beside the cream paper.
 constexpr double kBarRed = 0x1E / 255.0, kBarGreen = 0x1A / 255.0, kBarBlue = 0x17 / 255.0;
 }  // namespace
@@ -35,6 +40,7 @@ Redrawn WindowCanvas::draw(const DisplayObject& stage, int pixelWidth, int pixel
         if (surface_) cairo_surface_destroy(surface_);
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
         drawn_.forget();
+        CacheBudget::instance().setLimit(CACHE_BUDGET_PICTURES * static_cast<size_t>(pixelWidth) * pixelHeight * 4);
     }
 
     const Fit f = fit(pixelWidth, pixelHeight);

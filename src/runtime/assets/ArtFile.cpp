@@ -9,24 +9,25 @@ namespace rt {
 
 ArtFile::ArtFile(std::string path, std::string where) : path_(std::move(path)), where_(std::move(where)) {}
 
-void ArtFile::parse() const {
-    std::call_once(parsed_, [this] {
+std::shared_ptr<const SvgArt> ArtFile::art() const {
+    std::call_once(opened_, [this] {
         try {
-            art_ = SvgArt::fromFile(path_);
+            art_ = SvgArt::fromFileWhenDrawn(path_);
         } catch (const std::exception& e) {
-            problem_ = printable(where_ + ": " + oneLine(e.what()));
+            Log::warn("art: " + printable(where_ + ": " + oneLine(e.what())) + " (drawn empty)");
         }
     });
-}
-
-std::shared_ptr<const SvgArt> ArtFile::art() const {
-    parse();
-    if (problem_ && !warned_.exchange(true)) Log::warn("art: " + *problem_ + " (drawn empty)");
     return art_;
 }
 
 std::optional<std::string> ArtFile::problem() const {
-    parse();
+    std::call_once(checked_, [this] {
+        try {
+            SvgArt::fromFile(path_);
+        } catch (const std::exception& e) {
+            problem_ = printable(where_ + ": " + oneLine(e.what()));
+        }
+    });
     return problem_;
 }
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <utility>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_set>
@@ -100,6 +104,48 @@ std::shared_ptr<SvgArt> SvgArt::fromFile(const std::string& path) {
     return art;
 }
 
+namespace {
+
+// A number attribute of the tag, in pixels ("12", "12.5", "12px"); nothing for other units.
+std::optional<double> pixelAttribute(const std::string& tag, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const size_t at = tag.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    const size_t start = at + key.size(), end = tag.find('"', start);
+    if (end == std::string::npos) return std::nullopt;
+    std::string value = tag.substr(start, end - start);
+    if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+    char* rest = nullptr;
+    const double v = std::strtod(value.c_str(), &rest);
+    if (value.empty() || *rest != '\0' || !(v > 0)) return std::nullopt;
+    return v;
+}
+
+// The size the document's own <svg> tag gives, read without parsing the rest.
+std::optional<std::pair<double, double>> declaredSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    const size_t open = head.find("<svg");
+    const size_t close = open == std::string::npos ? open : head.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string tag = head.substr(open, close - open);
+    const auto w = pixelAttribute(tag, "width"), h = pixelAttribute(tag, "height");
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
+}
+
+}  // namespace
+
+std::shared_ptr<SvgArt> SvgArt::fromFileWhenDrawn(const std::string& path) {
+    const auto size = declaredSize(path);
+    if (!size) return fromFile(path);
+    std::error_code ignored;
+    const auto bytes = std::filesystem::file_size(path, ignored);
+    return std::shared_ptr<SvgArt>(new SvgArt(path, bytes == static_cast<uintmax_t>(-1) ? 0 : bytes, size->first, size->second));
+}
+
 std::shared_ptr<SvgArt> SvgArt::fromData(const std::string& svgText, const std::string& nameForErrors) {
     GError* err = nullptr;
     RsvgHandle* h = parse(svgText, true, &err);
@@ -135,6 +181,14 @@ SvgArt::SvgArt(RsvgHandle* handle, std::string source, bool isText, size_t sourc
     height_ = h;
 }
 
+SvgArt::SvgArt(std::string path, size_t sourceBytes, double width, double height)
+    : source_(std::move(path)),
+      isText_(false),
+      estimatedBytes_(sourceBytes * PARSED_BYTES_PER_SOURCE_BYTE),
+      handle_(nullptr),
+      width_(width),
+      height_(height) {}
+
 SvgArt::~SvgArt() {
     ParsedArt::instance().forget(*this);
     if (handle_) g_object_unref(handle_);
@@ -153,7 +207,7 @@ RsvgHandle* SvgArt::handle() const {
         handle_ = parse(source_, isText_, &err);
         if (!handle_) {
             reparseFailed_ = true;
-            Log::warn("art: " + (isText_ ? std::string("a picture") : source_) + " can no longer be read: " +
+            Log::warn("art: " + (isText_ ? std::string("a picture") : source_) + ": not a readable SVG document: " +
                       (err ? err->message : "unreadable") + " (drawn empty)");
             if (err) g_error_free(err);
             return nullptr;

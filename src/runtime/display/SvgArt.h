@@ -22,6 +22,9 @@ class SvgArt {
 public:
     // Throws std::runtime_error naming the file and the parser's message.
     static std::shared_ptr<SvgArt> fromFile(const std::string& path);
+    // The same, parsed only when first drawn when the document's size can be read from its
+    // opening tag (one warning naming the file, and nothing drawn, if it then does not parse).
+    static std::shared_ptr<SvgArt> fromFileWhenDrawn(const std::string& path);
     static std::shared_ptr<SvgArt> fromData(const std::string& svgText, const std::string& nameForErrors);
     ~SvgArt();
     SvgArt(const SvgArt&) = delete;
@@ -46,6 +49,7 @@ public:
 private:
     // `source` is the file's path, or the document's text when `isText`.
     SvgArt(RsvgHandle* handle, std::string source, bool isText, size_t sourceBytes);
+    SvgArt(std::string path, size_t sourceBytes, double width, double height);
     // The parsed document, parsed again when it was let go; null when that fails (named once).
     RsvgHandle* handle() const;
     void letGo() const;

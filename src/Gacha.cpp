@@ -36,8 +36,15 @@
 #include "wq/game/Item.h"
 #include "wq/game/PersonImage.h"
 #include "wq/item/ItemDetailScene.h"
+#include "wq/item/ItemIcon.h"
+#include "wq/item/ItemListWindow.h"
 #include "wq/item/ItemPurchaseScene.h"
+#include "wq/library/HelpLibrary.h"
+#include "wq/library/HelpLibraryIcon.h"
+#include "wq/library/LibItem.h"
 #include "wq/library/LibraryDetailScene.h"
+#include "wq/library/LibraryListScene.h"
+#include "wq/library/PeopleDetailLibrary.h"
 #include "wq/number/GraphicalNumbers.h"
 #include "wq/reward/GetCoinScene.h"
 #include "wq/reward/RewardScene.h"
@@ -45,6 +52,7 @@
 #include "wq/sampo/PeopleManager.h"
 #include "wq/sampo/SampoScene.h"
 #include "wq/save/SaveDataManager.h"
+#include "wq/scroll/LibraryScrollContainer.h"
 #include "wq/scroll/ScrollTable.h"
 #include "wq/sound/SoundManager.h"
 #include "wq/story/ImageScene.h"
@@ -108,13 +116,17 @@ void Gacha::start() {
     vesk::SceneManager::registerScene(std::make_shared<wq::IntroScene>());
     vesk::SceneManager::registerScene(std::make_shared<wq::Title>());
     vesk::SceneManager::registerScene(std::make_shared<wq::LibraryDetailScene>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::LibraryListScene>());
     vesk::SceneManager::registerScene(std::make_shared<wq::GetCoinScene>());
     // Its people manager spawns from here on, whatever scene shows.
     vesk::SceneManager::registerScene(std::make_shared<wq::SampoScene>());
     vesk::SceneManager::registerScene(std::make_shared<wq::RewardScene>());
     vesk::SceneManager::registerScene(std::make_shared<wq::ItemPurchaseScene>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::ItemListWindow>());
     vesk::SceneManager::registerScene(std::make_shared<wq::ItemDetailScene>());
     vesk::SceneManager::registerScene(std::make_shared<wq::ImageScene>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::HelpLibrary>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::PeopleDetailLibrary>());
 
     // Both requests are queued: the base scene is in place before the story is pushed over it.
     const int story = wq::DataManager::getScenarioPartNum();
@@ -154,6 +166,8 @@ void Gacha::bindSymbols(rt::Library& library) {
     wq::IntroScene::bindSymbols(library);
     wq::Title::bindSymbols(library);
     wq::ScrollTable::bindSymbols(library);
+    wq::LibraryListScene::bindSymbols(library);
+    wq::HelpLibrary::bindSymbols(library);
 }
 
 void Gacha::checkContent() {
@@ -189,8 +203,17 @@ std::vector<rt::ArtDeclaration> Gacha::artDeclarations() {
         wq::GraphicalNumbers::art(),
         wq::GraphicalNumbers::art(wq::GraphicalNumbers::PAYOUT_SYMBOL),
         wq::LibraryDetailScene::art(),
+        wq::LibraryListScene::art(),
+        wq::LibraryScrollContainer::art(),
+        wq::LibItem::art(),
         wq::ItemDetailScene::art(),
         wq::ItemPurchaseScene::art(),
+        wq::ItemListWindow::art(),
+        wq::ItemIcon::art(),
+        wq::HelpLibrary::art(),
+        wq::HelpLibrary::containerArt(),
+        wq::HelpLibraryIcon::art(),
+        wq::PeopleDetailLibrary::art(),
         wq::GetCoinScene::art(),
         wq::RewardScene::art(),
         wq::SampoScene::art(),

@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "FrameTiming.h"
+
 #include "LaunchFixture.h"
 #include "runtime/render/WindowCanvas.h"
 #include "veskapplib/scene/PopupScene.h"
@@ -29,35 +31,11 @@
 
 namespace {
 
-constexpr int STAGE_WIDTH = 480;
-constexpr int STAGE_HEIGHT = 854;
+using namespace benchgame;
+
 // A help starts every this many frames; each lasts 63.
 constexpr int HELP_EVERY = 10;
 constexpr int FRAMES = 900;
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
-// The median of many copies of one frame, in ms.
-double memcpyFrameMs() {
-    std::vector<unsigned char> from(STAGE_WIDTH * STAGE_HEIGHT * 4, 7), to(from.size());
-    std::vector<double> times;
-    for (int i = 0; i < 2000; ++i) {
-        const auto start = Clock::now();
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-        times.push_back(msSince(start));
-    }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
-
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
-}
 
 // A later launch on the walk, every item owned (so every kind of person comes and is helped),
 // full.

@@ -10,6 +10,7 @@
 #include "vesktoolbox/events/EventManager.h"
 #include "wq/game/DataManager.h"
 #include "wq/game/SceneCrossing.h"
+#include "wq/item/ItemListWindow.h"
 #include "wq/number/GraphicalNumbers.h"
 #include "wq/reward/GetCoinScene.h"
 #include "wq/sampo/SampoScene.h"
@@ -33,9 +34,10 @@ UILayer::UILayer(const rt::Library& library, const std::string& symbol)
       sampoBtn_(requiredChild(SAMPO_BTN)),
       bonusBtn_(requiredChild(BONUS_BTN)),
       itemBtn_(requiredChild(ITEM_BTN)) {
-    // The menu and the item list are not in the game yet: their buttons wait unseen.
-    for (const auto& button : {bonusBtn_, itemBtn_}) button->setVisible(false);
+    // The menu is not in the game yet: its button waits unseen.
+    bonusBtn_->setVisible(false);
     sampoBtn_->addEventListener(rt::PointerEvent::CLICK, sampoListener_);
+    itemBtn_->addEventListener(rt::PointerEvent::CLICK, itemListener_);
 
     auto& bus = vesk::EventManager::instance();
     coinListener_ = rt::Listener([this](rt::Event&) { updateCoin(); });
@@ -56,6 +58,8 @@ UILayer::~UILayer() {
 void UILayer::gotoSampo(rt::Event&) {
     SceneCrossing::start([] { vesk::SceneManager::start<SampoScene>(); });
 }
+
+void UILayer::openItemList(rt::Event&) { vesk::SceneManager::start<ItemListWindow>(); }
 
 void UILayer::updateCoin() { num_->setNumber(DataManager::currentCoin()); }
 

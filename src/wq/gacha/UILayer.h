@@ -41,12 +41,14 @@ public:
 private:
     // Under a black flash, to the walk.
     void gotoSampo(rt::Event&);
+    void openItemList(rt::Event&);
 
     static inline UILayer* instance_ = nullptr;
     std::shared_ptr<GraphicalNumbers> num_;
     std::shared_ptr<rt::DisplayObject> sampoBtn_, bonusBtn_, itemBtn_;
     rt::Listener coinListener_, rewardListener_;
     rt::Listener sampoListener_{[this](rt::Event& e) { gotoSampo(e); }};
+    rt::Listener itemListener_{[this](rt::Event& e) { openItemList(e); }};
 };
 
 }  // namespace wq

@@ -13,6 +13,8 @@
 #include "wq/game/BabaMessage.h"
 #include "wq/game/DataManager.h"
 #include "wq/game/SceneCrossing.h"
+#include "wq/item/ItemListWindow.h"
+#include "wq/library/HelpLibrary.h"
 #include "wq/number/GraphicalNumbers.h"
 #include "wq/sampo/People.h"
 #include "wq/sampo/PeopleManager.h"
@@ -50,9 +52,11 @@ SampoScene::SampoScene()
     peopleManager_ = std::make_unique<PeopleManager>(
         *peopleLayer_, [](BaseActorManager& manager) -> std::shared_ptr<Actor> { return People::create(manager); });
     backBtn_->addEventListener(rt::PointerEvent::CLICK, backListener_);
-    // The item list, the people library and the menu are not in the game yet: their buttons
-    // wait unseen.
-    for (const auto& button : {itemListBtn_, libBtn_, menuBtn_}) button->setVisible(false);
+    itemListBtn_->addEventListener(rt::PointerEvent::CLICK, itemListListener_);
+    libBtn_->addEventListener(rt::PointerEvent::CLICK, libListener_);
+    libBtn_->setVisible(true);
+    // The menu is not in the game yet: its button waits unseen.
+    menuBtn_->setVisible(false);
     welcomeTimer_.addEventListener(rt::Timer::TIMER, welcomeListener_);
     vesk::EventManager::instance().addEventListener(DataManager::UPDATE_COIN, coinListener_);
 }
@@ -69,6 +73,10 @@ void SampoScene::start(const std::any& param) {
     if (vesk::random(Config::INST_SAMPO_SCENE) == 0)
         if (auto* ads = vesk::BaseAdManager::instance()) ads->showInterstitialAndCacheNext();
 }
+
+void SampoScene::openItemList(rt::Event&) { vesk::SceneManager::start<ItemListWindow>(); }
+
+void SampoScene::openLibrary(rt::Event&) { vesk::SceneManager::start<HelpLibrary>(); }
 
 void SampoScene::updateCoin() { coinNum_->setNumber(DataManager::currentCoin()); }
 

@@ -49,6 +49,8 @@ public:
 
 private:
     void onBack(rt::Event&);
+    void openItemList(rt::Event&);
+    void openLibrary(rt::Event&);
     void welcome();
 
     static inline SampoScene* instance_ = nullptr;
@@ -58,6 +60,8 @@ private:
     std::unique_ptr<PeopleManager> peopleManager_;
     rt::Timer welcomeTimer_;
     rt::Listener backListener_{[this](rt::Event& e) { onBack(e); }};
+    rt::Listener itemListListener_{[this](rt::Event& e) { openItemList(e); }};
+    rt::Listener libListener_{[this](rt::Event& e) { openLibrary(e); }};
     rt::Listener coinListener_{[this](rt::Event&) { updateCoin(); }};
     rt::Listener welcomeListener_{[this](rt::Event&) { welcome(); }};
 };

@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "runtime/display/Event.h"
 #include "veskapplib/scrollpage/BasePage.h"
 
 namespace wq {
 
-// Page 0 of the table: the capsule machine (its art holds `machine`) and the library button.
-// The button stays hidden and inert until the card library list exists.
+// Page 0 of the table: the capsule machine (its art holds `machine`) and the library button,
+// which opens the card library list over the blurred counter, the shopkeeper frozen meanwhile.
 class GachaPage : public vesk::BasePage {
 public:
     static constexpr const char* SYMBOL = "GachaPage";
@@ -19,7 +20,10 @@ public:
     const std::shared_ptr<rt::DisplayObject>& libraryBtn() const { return libraryBtn_; }
 
 private:
+    void openLibrary();
+
     std::shared_ptr<rt::DisplayObject> libraryBtn_;
+    rt::Listener libraryTap_{[this](rt::Event&) { openLibrary(); }};
 };
 
 }  // namespace wq

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "../../support/GoldenImage.h"
@@ -14,13 +15,23 @@
 #include "runtime/platform/Random.h"
 #include "runtime/render/Renderer.h"
 #include "veskapplib/scene/PopupScene.h"
+#include "vesktoolbox/events/CustomDataEvent.h"
+#include "vesktoolbox/events/EventManager.h"
 #include "wq/gacha/Title.h"
+#include "wq/gacha/UILayer.h"
 #include "wq/game/Item.h"
 #include "wq/game/DataManager.h"
 #include "wq/item/ItemPurchaseScene.h"
+#include "wq/library/LibraryListScene.h"
+#include "wq/library/HelpLibrary.h"
+#include "wq/library/HelpLibraryIcon.h"
+#include "wq/library/PeopleDetailLibrary.h"
 #include "wq/library/LibraryDetailScene.h"
 #include "wq/reward/RewardScene.h"
+#include "wq/sampo/SampoScene.h"
+#include "wq/scroll/GachaPage.h"
 #include "wq/scroll/ItemPage.h"
+#include "wq/scroll/LibraryScrollContainer.h"
 #include "wq/scroll/ScrollTable.h"
 #include "wq/story/IntroScene.h"
 
@@ -45,6 +56,16 @@ protected:
         if (GoldenImage::updating()) actual->writePng(path);
         EXPECT_EQ(GoldenImage::compare(*actual, path, "screen_" + name), "") << name;
     }
+    // A later launch on seed 5, its launch story closed: the counter at rest.
+    std::unique_ptr<Launch> atTheCounter() {
+        rt::Random::seed(5);
+        Launch::launchOnceAndTellTheOpeningStory(folder.path);
+        rt::Random::seed(5);
+        auto game = std::make_unique<Launch>(folder.path);
+        game->runFrames(1);
+        game->closeTopPopup();
+        return game;
+    }
     // Only written out, to be looked at.
     void look(Launch& game, const std::string& name) {
         std::filesystem::create_directories(std::string(MUNYARI_TEST_OUTPUT_DIR) + "/screens");
@@ -67,12 +88,8 @@ TEST_F(Screens, TheOpeningStoryOnTheNightStreet) {
 }
 
 TEST_F(Screens, TheCounterAPullAndTheShop) {
-    rt::Random::seed(5);
-    Launch::launchOnceAndTellTheOpeningStory(folder.path);
-    rt::Random::seed(5);
-    Launch game(folder.path);
-    game.runFrames(1);
-    game.closeTopPopup();
+    const auto launched = atTheCounter();
+    Launch& game = *launched;
     golden(game, "counter_at_rest");
 
     game.tap(MACHINE_X, MACHINE_Y);
@@ -105,6 +122,76 @@ TEST_F(Screens, TheCounterAPullAndTheShop) {
     game.runSeconds(1);
     ASSERT_TRUE(game.onTop<wq::RewardScene>());
     golden(game, "reward_offer");
+}
+
+// The item list partly filled over the counter; the people library scrolled to its end, with its
+// bar, and the detail of a person there.
+TEST_F(Screens, TheItemListThePeopleLibraryAndAPersonsDetail) {
+    const auto launched = atTheCounter();
+    Launch& game = *launched;
+    game.tapOn(wq::UILayer::instance()->itemBtn());
+    game.runSeconds(1);
+    look(game, "item_list_empty");
+    game.closeTopPopup();
+    for (int id : {1, 4, 6, 9, 14, 17}) {
+        wq::DataManager::getHelpItem(id);
+        vesk::CustomDataEvent bought(wq::ItemPurchaseScene::ITEM_PURCHASE, id);
+        vesk::EventManager::instance().dispatchEvent(bought);
+    }
+    game.tapOn(wq::UILayer::instance()->itemBtn());
+    game.runSeconds(1);
+    golden(game, "item_list_partly_filled");
+    game.closeTopPopup();
+
+    for (int id : {1, 3, 8, 9, 16, 21, 25, 28, 30}) wq::DataManager::helpCount(id);
+    game.tapOn(wq::UILayer::instance()->sampoBtn());
+    game.runSeconds(1.2);
+    game.tapOn(wq::SampoScene::instance()->libBtn());
+    game.runSeconds(1);
+    ASSERT_TRUE(game.onTop<wq::HelpLibrary>());
+    look(game, "people_library_partly_filled");
+    for (int fling = 0; fling < 2; ++fling) {
+        game.platform.injectInput({rt::InputEvent::Kind::PointerPress, {240, 600}});
+        for (int step = 1; step <= 10; ++step) {
+            game.runFrames(1);
+            game.platform.injectInput({rt::InputEvent::Kind::PointerMove, {240, 600 - 40.0 * step}});
+        }
+        game.runFrames(1);
+        game.platform.injectInput({rt::InputEvent::Kind::PointerRelease, {240, 200}});
+        game.runSeconds(2);
+    }
+    golden(game, "people_library_scrolled_to_the_end");
+
+    const auto library = vesk::SceneManager::getScene<wq::HelpLibrary>();
+    game.tapOn(*library->list()[6][3]);
+    game.runSeconds(1);
+    ASSERT_TRUE(game.onTop<wq::PeopleDetailLibrary>()) << "person 28, helped";
+    golden(game, "person_detail");
+}
+
+// The card library list: empty, partly filled, and scrolled to its end with the bar at the
+// bottom of its track.
+TEST_F(Screens, TheCardLibraryListEmptyPartlyFilledAndAtItsEnd) {
+    const auto launched = atTheCounter();
+    Launch& game = *launched;
+    const auto openList = [&] {
+        game.tapOn(*std::dynamic_pointer_cast<wq::GachaPage>(table()->table()[0])->libraryBtn());
+        game.runSeconds(1.5);
+        return vesk::SceneManager::getScene<wq::LibraryListScene>();
+    };
+    auto list = openList();
+    ASSERT_TRUE(game.onTop<wq::LibraryListScene>());
+    look(game, "card_library_empty");
+    game.closeTopPopup();
+
+    for (int n : {1, 2, 5, 6, 9, 14, 27, 53, 101, 103}) wq::DataManager::getNeta(n);
+    list = openList();
+    golden(game, "card_library_partly_filled");
+
+    rt::Container& layer = list->container().movableLayer();
+    layer.setY(wq::LibraryScrollContainer::BOX_HEIGHT - layer.height());
+    game.runSeconds(1);
+    golden(game, "card_library_at_its_end");
 }
 
 }  // namespace

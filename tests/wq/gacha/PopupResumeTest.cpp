@@ -196,7 +196,7 @@ TEST_F(UILayerTest, AVideoWatchedToItsEndPaysOutWhicheverSceneShows) {
 }
 
 TEST_F(UILayerTest, TheButtonsToScenesNotYetMadeStayHidden) {
-    for (rt::DisplayObject* button : {&title->ui().bonusBtn(), &title->ui().itemBtn()})
-        EXPECT_FALSE(button->visible()) << button->name();
-    EXPECT_TRUE(title->ui().sampoBtn().visible()) << "the walk is in the game";
+    EXPECT_FALSE(title->ui().bonusBtn().visible()) << "the menu is not in the game yet";
+    for (rt::DisplayObject* button : {&title->ui().sampoBtn(), &title->ui().itemBtn()})
+        EXPECT_TRUE(button->visible()) << button->name() << ": its scene is in the game";
 }

@@ -45,8 +45,8 @@ TEST_F(ScrollTableTest, HoldsTheMachinePageThenTheShopPageOfTheDaysItem) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->itemID(), 1);
     EXPECT_EQ(shop->x(), 480);
-    EXPECT_FALSE(std::dynamic_pointer_cast<wq::GachaPage>(table->table()[0])->libraryBtn()->visible())
-        << "the card library list does not exist yet";
+    EXPECT_TRUE(std::dynamic_pointer_cast<wq::GachaPage>(table->table()[0])->libraryBtn()->visible())
+        << "the machine page offers the card library";
 }
 
 TEST_F(ScrollTableTest, ANewDayOfTheShopRaisesTheItemChangeFlagAndTheSameDayDoesNot) {
@@ -197,6 +197,8 @@ TEST_F(ScrollTableTest, ATapOnTheBareTouchAreaGoesToWhatLiesBeneathAndADragDoesN
     beneath->addChild(fill);
     runtime.stage().addChild(beneath);
     table = buildTableWithShopItem();
+    // The library button stands on this part of the counter; here the touch area is bare.
+    std::dynamic_pointer_cast<wq::GachaPage>(table->table()[0])->libraryBtn()->setVisible(false);
     ASSERT_EQ(runtime.stage().hitTarget({440, DRAG_Y}), table->getChildByName("hit").get());
     int beneathClicks = 0, stageClicks = 0;
     rt::Listener onBeneath([&](rt::Event& e) {

@@ -77,11 +77,11 @@ TEST_F(CounterLook, SnapshotsOfAPull) {
         last = image;
     };
     shot("counter_rest");
-    // The buttons wait hidden for their scenes; shown once here so their art can be looked at.
+    // The menu button waits hidden for its scene; shown once here so its art can be looked at.
     UILayer& ui = title->ui();
-    for (rt::DisplayObject* button : {&ui.sampoBtn(), &ui.bonusBtn(), &ui.itemBtn()}) button->setVisible(true);
+    ui.bonusBtn().setVisible(true);
     shot("counter_buttons");
-    for (rt::DisplayObject* button : {&ui.sampoBtn(), &ui.bonusBtn(), &ui.itemBtn()}) button->setVisible(false);
+    ui.bonusBtn().setVisible(false);
     tapMachine();
     steer([] { return DataManager::getBallType() == 4; });
     runFrames(5);

@@ -57,9 +57,9 @@ struct RenderCacheEntry : RenderCache {
     std::vector<OutsideMask> outsideMasks;
     // How the frame being drawn shows the bitmap, decided when the frame's changes were
     // worked out (`plannedBy` names that frame), so the draw follows the same decision.
-    enum class Shown { Not, Blitted, DrawnThrough };
+    enum class PlannedAs { Not, Blitted, DrawnThrough };
     uint64_t plannedBy = 0;
-    Shown planned = Shown::Not;
+    PlannedAs planned = PlannedAs::Not;
     // The bitmap of the transform before, kept while the object's look stays the same: the
     // counter zooms in and back out on every pull and then rasterises neither again.
     std::unique_ptr<RenderCacheEntry> previous;

@@ -434,8 +434,8 @@ private:
         auto* planned = dynamic_cast<RenderCacheEntry*>(o.renderCache().get());
         Shown shown;
         if (planId_ != 0 && planned && planned->plannedBy == planId_)
-            shown = {planned->planned == RenderCacheEntry::Shown::Not ? nullptr : planned,
-                     planned->planned == RenderCacheEntry::Shown::DrawnThrough};
+            shown = {planned->planned == RenderCacheEntry::PlannedAs::Not ? nullptr : planned,
+                     planned->planned == RenderCacheEntry::PlannedAs::DrawnThrough};
         else
             shown = decide(o, toDevice);
         if (!shown.entry) return;
@@ -451,9 +451,9 @@ private:
         if (auto* e = dynamic_cast<RenderCacheEntry*>(o.renderCache().get())) {
             e->lastUsed = pass_;
             e->plannedBy = planId_;
-            e->planned = !shown.entry ? RenderCacheEntry::Shown::Not
-                         : shown.through ? RenderCacheEntry::Shown::DrawnThrough
-                                         : RenderCacheEntry::Shown::Blitted;
+            e->planned = !shown.entry ? RenderCacheEntry::PlannedAs::Not
+                         : shown.through ? RenderCacheEntry::PlannedAs::DrawnThrough
+                                         : RenderCacheEntry::PlannedAs::Blitted;
         }
         return shown;
     }

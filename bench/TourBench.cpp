@@ -150,7 +150,6 @@ struct Frame {
     Phase phase;
     int pullsDone;
     float updateMs, drawMs;
-    bool presented;
     rt::Redrawn::Extent redrawn;
     long long redrawnPixels;
     double ms() const { return double(updateMs) + drawMs; }
@@ -225,7 +224,7 @@ public:
         const rt::FrameCost& c = runtime_.lastFrameCost();
         long long pixels = 0;
         for (const rt::PixelRect& r : c.redrawn.rects) pixels += r.area();
-        frames_.push_back({phase, pulls, float(c.updateMs), float(c.drawMs), c.presented, c.redrawn.extent, pixels});
+        frames_.push_back({phase, pulls, float(c.updateMs), float(c.drawMs), c.redrawn.extent, pixels});
     }
     // The last frame belongs to `phase` after all (known only once it has run).
     void retagLast(Phase phase) { frames_.back().phase = phase; }

@@ -162,6 +162,22 @@ Matrix relativeMatrix(const DisplayObject& space, const DisplayObject& of) {
     return space.concatenatedMatrix().inverted() * of.concatenatedMatrix();
 }
 
+// The alpha a child is drawn with (a colour transform that only fades counts as alpha); 0 for a
+// child not drawn at all (hidden, a mask, faded out).
+double drawnAlpha(const DisplayObject& o) {
+    if (!o.visible() || o.isMask()) return 0;
+    double alpha = o.alpha();
+    if (!o.colorTransform().changesColour()) alpha *= o.colorTransform().alphaMultiplier;
+    return std::clamp(alpha, 0.0, 1.0);
+}
+
+// A mask stays in its own place in the tree: the masked object's coordinates to the mask's
+// parent's.
+Matrix maskPlacement(const DisplayObject& masked, const DisplayObject& mask) {
+    const Matrix maskParent = mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix{};
+    return masked.concatenatedMatrix().inverted() * maskParent;
+}
+
 // Everything that decides a piece's pixels, folded into one number.
 class Look {
 public:
@@ -258,11 +274,7 @@ private:
     static uint64_t pieceKey(const DisplayObject& o, bool cached) { return o.serial() * 2 + (cached ? 1 : 0); }
 
     void surveyChild(const DisplayObject& o, const Matrix& parent, uint64_t context, std::vector<Piece>& pieces) {
-        if (!o.visible() || o.isMask()) return;
-        double alpha = o.alpha();
-        if (!o.colorTransform().changesColour()) alpha *= o.colorTransform().alphaMultiplier;
-        if (alpha <= 0) return;
-        surveyPaint(o, parent, std::min(alpha, 1.0), true, context, pieces);
+        if (const double alpha = drawnAlpha(o); alpha > 0) surveyPaint(o, parent, alpha, true, context, pieces);
     }
 
     void surveyPaint(const DisplayObject& o, const Matrix& parent, double alpha, bool withMask, uint64_t context,
@@ -284,8 +296,7 @@ private:
     }
 
     void surveyMask(const DisplayObject& masked, const DisplayObject& mask, const Matrix& toDevice, std::vector<Piece>& pieces) {
-        const Matrix maskParent = mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix{};
-        const Matrix placement = masked.concatenatedMatrix().inverted() * maskParent;
+        const Matrix placement = maskPlacement(masked, mask);
         if (!isDrawable(placement)) return;
         surveyPaint(mask, toDevice * placement, 1, false, 0, pieces);
     }
@@ -296,13 +307,14 @@ private:
             const Shown shown = decide(o, toDevice);
             if (!shown.entry) return;
             const RenderCacheEntry& e = *shown.entry;
+            const PixelRect box = shown.through ? throughBox(e, toDevice) : blitBox(e, toDevice);
             Look look(context);
             look.add(e.made).add(alpha).add(static_cast<uint64_t>(shown.through));
             if (shown.through)
                 look.add(toDevice);
             else
-                look.add(blitBox(e, toDevice));
-            pieces.push_back({pieceKey(o, true), shown.through ? throughBox(e, toDevice) : blitBox(e, toDevice), look.value()});
+                look.add(box);
+            pieces.push_back({pieceKey(o, true), box, look.value()});
             return;
         }
         if (o.renderCache()) o.renderCache().reset();
@@ -337,11 +349,7 @@ private:
     };
 
     void drawChild(cairo_t* cr, const DisplayObject& o) {
-        if (!o.visible() || o.isMask()) return;
-        double alpha = o.alpha();
-        if (!o.colorTransform().changesColour()) alpha *= o.colorTransform().alphaMultiplier;
-        if (alpha <= 0) return;
-        paint(cr, o, std::min(alpha, 1.0), true);
+        if (const double alpha = drawnAlpha(o); alpha > 0) paint(cr, o, alpha, true);
     }
 
     void paint(cairo_t* cr, const DisplayObject& o, double alpha, bool withMask) {
@@ -408,8 +416,7 @@ private:
     // The mask in its own place in the tree, whatever its visibility and alpha: the game hides
     // its mask shapes and still masks with them. `cr` is in `masked`'s coordinates.
     void drawMask(cairo_t* cr, const DisplayObject& masked, const DisplayObject& mask) {
-        const Matrix maskParent = mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix{};
-        const Matrix placement = masked.concatenatedMatrix().inverted() * maskParent;
+        const Matrix placement = maskPlacement(masked, mask);
         if (!isDrawable(placement)) return;
         for (const CacheBuild& build : builds_) {
             if (!isInSubtree(*build.root, mask))
@@ -439,11 +446,12 @@ private:
         else
             shown = decide(o, toDevice);
         if (!shown.entry) return;
-        if (shown.through)
+        if (shown.through) {
             drawThroughChange(cr, *shown.entry, toDevice, alpha);
-        else
-            blit(cr, shown.entry->surface.get(), clampedPixel(std::round(toDevice.tx)) + shown.entry->area.x0,
-                 clampedPixel(std::round(toDevice.ty)) + shown.entry->area.y0, alpha);
+            return;
+        }
+        const PixelRect at = blitBox(*shown.entry, toDevice);
+        blit(cr, shown.entry->surface.get(), at.x0, at.y0, alpha);
     }
 
     Shown decide(const DisplayObject& o, const Matrix& toDevice) {

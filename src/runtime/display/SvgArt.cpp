@@ -92,14 +92,20 @@ RsvgHandle* parse(const std::string& source, bool isText, GError** err) {
     return rsvg_handle_new_from_file(source.c_str(), err);
 }
 
+// The file's size, 0 when it cannot be told.
+size_t fileBytes(const std::string& path) {
+    std::error_code unknown;
+    const auto bytes = std::filesystem::file_size(path, unknown);
+    return unknown ? 0 : static_cast<size_t>(bytes);
+}
+
 }  // namespace
 
 std::shared_ptr<SvgArt> SvgArt::fromFile(const std::string& path) {
     GError* err = nullptr;
     RsvgHandle* h = parse(path, false, &err);
     requireHandle(h, err, path);
-    const size_t bytes = std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0;
-    auto art = std::shared_ptr<SvgArt>(new SvgArt(h, path, false, bytes));
+    auto art = std::shared_ptr<SvgArt>(new SvgArt(h, path, false, fileBytes(path)));
     ParsedArt::instance().drawn(*art, true);
     return art;
 }
@@ -141,9 +147,7 @@ std::optional<std::pair<double, double>> declaredSize(const std::string& path) {
 std::shared_ptr<SvgArt> SvgArt::fromFileWhenDrawn(const std::string& path) {
     const auto size = declaredSize(path);
     if (!size) return fromFile(path);
-    std::error_code ignored;
-    const auto bytes = std::filesystem::file_size(path, ignored);
-    return std::shared_ptr<SvgArt>(new SvgArt(path, bytes == static_cast<uintmax_t>(-1) ? 0 : bytes, size->first, size->second));
+    return std::shared_ptr<SvgArt>(new SvgArt(path, fileBytes(path), size->first, size->second));
 }
 
 std::shared_ptr<SvgArt> SvgArt::fromData(const std::string& svgText, const std::string& nameForErrors) {

@@ -39,13 +39,15 @@ void CacheBudget::trim(uint64_t pass) {
     for (RenderCacheEntry* e : entries_)
         if (e->lastUsed < pass) idle.push_back(e);
     std::sort(idle.begin(), idle.end(), [](const auto* p, const auto* q) { return p->lastUsed < q->lastUsed; });
+    bool freed = false;
     for (RenderCacheEntry* e : idle) {
         if (total <= limit_) break;
         total -= e->bytesWithKept();
         // Destroys the entry, which leaves the list.
         e->owner->renderCache().reset();
+        freed = true;
     }
-    returnFreedPages(pass, true);
+    returnFreedPages(pass, freed);
 }
 
 // The allocator keeps freed memory for its own reuse, and what a parsed picture leaves is

@@ -55,7 +55,9 @@ TEST(FrameTimes, AHeadlessRunWritesOneWellFormedLinePerFrameAndAppends) {
         EXPECT_GE(line.atMs, lastAt) << "the time since the start only grows";
         lastAt = line.atMs;
         EXPECT_TRUE(line.redrawn == "full" || line.redrawn == "none");
-        if (line.redrawn == "none") EXPECT_EQ(line.drawMs, 0) << "nothing presented, nothing drawn";
+        if (line.redrawn == "none") {
+            EXPECT_EQ(line.drawMs, 0) << "nothing presented, nothing drawn";
+        }
         anyFull = anyFull || line.redrawn == "full";
         EXPECT_EQ(line.region, "-");
     }

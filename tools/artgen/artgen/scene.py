@@ -183,8 +183,8 @@ def drop(p, r=6, col="#BFE6F7"):
     p.blob([(0, -r * 1.3), (r * 0.75, r * 0.3), (0, r), (-r * 0.75, r * 0.3)], col, sw=1.8)
 
 
-def mark(p, text="!", size=26, col="#E2483D"):
-    """A bold ! or ? beside someone."""
+def mark(p, text="！", size=26, col="#E2483D"):
+    """A bold ！ or ？ beside someone."""
     p.text(0, size * 0.35, text, size, col, weight="bold", font="Noto Sans CJK JP", outline="#FFFFFF")
 
 

@@ -1,9 +1,11 @@
 #include "runtime/display/TextField.h"
 
-#include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include <pango/pangocairo.h>
+
+#include "runtime/display/LineBreaking.h"
 
 namespace rt {
 
@@ -26,12 +28,18 @@ PangoContext* sharedContext() {
     return ctx;
 }
 
-size_t byteOffsetOfChar(const std::string& s, int chars) {
-    const char* begin = s.c_str();
-    const char* p = begin;
-    const char* end = begin + s.size();
-    for (int i = 0; i < chars && p < end; ++i) p = g_utf8_next_char(p);
-    return static_cast<size_t>(std::min(p, end) - begin);
+bool isJoiner(const char* p) {
+    return std::strncmp(p, JapaneseLineBreaker::JOINER.data(), JapaneseLineBreaker::JOINER.size()) == 0;
+}
+
+// Where the text's character `chars` starts in the laid-out text, which may hold joiners.
+size_t byteOffsetOfChar(const char* laidOut, int chars) {
+    const char* p = laidOut;
+    for (int i = 0; *p; p = g_utf8_next_char(p)) {
+        if (isJoiner(p)) continue;
+        if (i++ == chars) break;
+    }
+    return static_cast<size_t>(p - laidOut);
 }
 
 }  // namespace
@@ -122,14 +130,16 @@ PangoLayout* TextField::layout() const {
     pango_font_description_set_weight(fd, bold_ ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout_, fd);
     pango_font_description_free(fd);
-    pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
     pango_layout_set_spacing(layout_, static_cast<int>(leading_ * PANGO_SCALE));
     if (multiline_) {
-        pango_layout_set_width(layout_, static_cast<int>(boxWidth_ * PANGO_SCALE));
         pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout_, align_ == Align::Center  ? PANGO_ALIGN_CENTER
                                             : align_ == Align::Right ? PANGO_ALIGN_RIGHT
                                                                      : PANGO_ALIGN_LEFT);
+        const int boxWidth = static_cast<int>(boxWidth_ * PANGO_SCALE);
+        wrapWidth_ = static_cast<double>(JapaneseLineBreaker::wrap(layout_, text_, boxWidth)) / PANGO_SCALE;
+    } else {
+        pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
     }
     return layout_;
 }
@@ -147,22 +157,36 @@ double TextField::textHeight() const {
     return static_cast<double>(logical.height) / PANGO_SCALE;
 }
 
+std::vector<std::string> TextField::lines() const {
+    PangoLayout* l = layout();
+    const char* text = pango_layout_get_text(l);
+    std::vector<std::string> out;
+    for (GSList* item = pango_layout_get_lines_readonly(l); item; item = item->next) {
+        const auto* line = static_cast<PangoLayoutLine*>(item->data);
+        std::string shown;
+        const char* end = text + line->start_index + line->length;
+        for (const char* p = text + line->start_index; p < end; p = g_utf8_next_char(p))
+            if (!isJoiner(p)) shown.append(p, static_cast<const char*>(g_utf8_next_char(p)));
+        out.push_back(std::move(shown));
+    }
+    return out;
+}
+
 void TextField::drawContent(cairo_t* cr) const {
     if (text_.empty() || visibleLength_ == 0) return;
     PangoLayout* l = layout();
     cairo_rectangle(cr, 0, 0, boxWidth_, boxHeight_);
     cairo_clip(cr);
-    double dx = 0;
-    if (!multiline_) {
-        const double free = boxWidth_ - textWidth();
-        dx = align_ == Align::Center ? free / 2 : align_ == Align::Right ? free : 0;
-    }
+    // A single line is placed by its own width; wrapped lines keep their alignment in the box
+    // when they were wrapped narrower than it.
+    const double free = boxWidth_ - (multiline_ ? wrapWidth_ : textWidth());
+    const double dx = align_ == Align::Center ? free / 2 : align_ == Align::Right ? free : 0;
     // Hidden characters keep their place: they are drawn fully transparent.
     PangoAttrList* attrs = nullptr;
     if (visibleLength_ >= 0 && visibleLength_ < length()) {
         attrs = pango_attr_list_new();
         PangoAttribute* a = pango_attr_foreground_alpha_new(1);
-        a->start_index = static_cast<guint>(byteOffsetOfChar(text_, visibleLength_));
+        a->start_index = static_cast<guint>(byteOffsetOfChar(pango_layout_get_text(l), visibleLength_));
         pango_attr_list_insert(attrs, a);
     }
     pango_layout_set_attributes(l, attrs);

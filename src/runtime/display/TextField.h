@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/display/DisplayObject.h"
 
@@ -10,8 +11,9 @@ typedef struct _PangoLayout PangoLayout;
 namespace rt {
 
 // Text laid out by Pango in a box from (0, 0) to (boxWidth, boxHeight), clipped to the box.
-// Multi-line fields wrap at the box width (Japanese breaks between characters); single-line
-// fields break only at "\n".
+// Multi-line fields wrap at the box width, between phrases and with even lines (see
+// JapaneseLineBreaker); a text whose lines all fit keeps them as written. Single-line fields
+// break only at "\n".
 class TextField : public DisplayObject {
 public:
     enum class Align { Left, Center, Right };
@@ -51,6 +53,8 @@ public:
     // Measured size of the laid-out whole text.
     double textWidth() const;
     double textHeight() const;
+    // The laid-out lines of the whole text, as shown, without their line breaks.
+    std::vector<std::string> lines() const;
 
     static bool hasFontFamily(const std::string& family);
 
@@ -76,6 +80,8 @@ private:
     bool multiline_ = false;
     double leading_ = 0;
     mutable PangoLayout* layout_ = nullptr;
+    // The width the lines were wrapped at: the box width, or less when they were balanced.
+    mutable double wrapWidth_ = 0;
 };
 
 }  // namespace rt

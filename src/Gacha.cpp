@@ -45,6 +45,10 @@
 #include "wq/library/LibraryDetailScene.h"
 #include "wq/library/LibraryListScene.h"
 #include "wq/library/PeopleDetailLibrary.h"
+#include "wq/menu/CreditScene.h"
+#include "wq/menu/MenuScene.h"
+#include "wq/menu/ResumeScene.h"
+#include "wq/menu/SoundSettings.h"
 #include "wq/number/GraphicalNumbers.h"
 #include "wq/reward/GetCoinScene.h"
 #include "wq/reward/RewardScene.h"
@@ -126,7 +130,11 @@ void Gacha::start() {
     vesk::SceneManager::registerScene(std::make_shared<wq::ItemDetailScene>());
     vesk::SceneManager::registerScene(std::make_shared<wq::ImageScene>());
     vesk::SceneManager::registerScene(std::make_shared<wq::HelpLibrary>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::SoundSettings>());
     vesk::SceneManager::registerScene(std::make_shared<wq::PeopleDetailLibrary>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::MenuScene>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::CreditScene>());
+    vesk::SceneManager::registerScene(std::make_shared<wq::ResumeScene>());
 
     // Both requests are queued: the base scene is in place before the story is pushed over it.
     const int story = wq::DataManager::getScenarioPartNum();
@@ -168,6 +176,7 @@ void Gacha::bindSymbols(rt::Library& library) {
     wq::ScrollTable::bindSymbols(library);
     wq::LibraryListScene::bindSymbols(library);
     wq::HelpLibrary::bindSymbols(library);
+    wq::SoundSettings::bindSymbols(library);
 }
 
 void Gacha::checkContent() {
@@ -214,6 +223,9 @@ std::vector<rt::ArtDeclaration> Gacha::artDeclarations() {
         wq::HelpLibrary::containerArt(),
         wq::HelpLibraryIcon::art(),
         wq::PeopleDetailLibrary::art(),
+        wq::MenuScene::art(),
+        wq::SoundSettings::art(),
+        wq::CreditScene::art(),
         wq::GetCoinScene::art(),
         wq::RewardScene::art(),
         wq::SampoScene::art(),

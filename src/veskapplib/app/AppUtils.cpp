@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/Runtime.h"
+#include "runtime/platform/Log.h"
 #include "runtime/time/Clock.h"
 #include "veskapplib/app/AppInfo.h"
 #include "veskapplib/save/BaseSaveManager.h"
@@ -10,10 +11,19 @@
 namespace vesk {
 
 namespace {
-void open(const std::string& url) {
-    if (rt::Runtime::exists()) rt::Runtime::current().platform().openUrl(url);
+std::string appStoreUrl(const std::string& appleID, bool review) {
+    const std::string path =
+        review ? "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?id=" + appleID +
+                     "&pageNumber=0&sortOrdering=1&type=Purple+Software&mt=8"
+               : "/WebObjects/MZStore.woa/wa/viewSoftware?id=" + appleID + "&mt=8";
+    return std::string("https://") + AppUtils::IOS_STORE_HOST + path;
 }
 }  // namespace
+
+void AppUtils::openUrl(const std::string& url) {
+    if (!rt::Runtime::exists()) return;
+    if (!rt::Runtime::current().platform().openUrl(url)) rt::Log::write("no browser could open " + url);
+}
 
 std::optional<std::string> AppUtils::getOS() {
     const std::string m = AppInfo::manufacturer();
@@ -32,20 +42,19 @@ void AppUtils::gotoStore(const std::string& androidID, const std::string& appleI
         gotoGooglePlay(androidID);
     else if (os == IOS)
         gotoAppStore(appleID, review);
+    else
+        // A desktop has no store application: the store's web page opens in the browser.
+        openUrl(appStoreUrl(appleID, review));
 }
 
 void AppUtils::gotoGooglePlay(const std::string& androidID) {
     if (getOS() != ANDROID) return;
-    open("market://details?id=" + androidID);
+    openUrl("market://details?id=" + androidID);
 }
 
 void AppUtils::gotoAppStore(const std::string& appleID, bool review) {
     if (getOS() != IOS) return;
-    const std::string path =
-        review ? "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?id=" + appleID +
-                     "&pageNumber=0&sortOrdering=1&type=Purple+Software&mt=8"
-               : "/WebObjects/MZStore.woa/wa/viewSoftware?id=" + appleID + "&mt=8";
-    open(std::string("https://") + IOS_STORE_HOST + path);
+    openUrl(appStoreUrl(appleID, review));
 }
 
 int AppUtils::getElapsedTime() {

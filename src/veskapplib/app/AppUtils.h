@@ -17,7 +17,7 @@ public:
     static std::optional<std::string> getOS();
     static bool isEmulator() { return !getOS(); }
     static void gotoMyStore(const std::string& appleID, bool review = false);
-    // Opens the store page of the platform it runs on; nothing elsewhere.
+    // Opens the store page of the platform it runs on; on a desktop the iOS store's web page.
     static void gotoStore(const std::string& androidID, const std::string& appleID, bool review = false);
     static void gotoGooglePlay(const std::string& androidID);
     // Over https: the plain web address the store once used is not safe to open.
@@ -25,6 +25,9 @@ public:
     // Whole seconds since the save record's quit time, truncated toward zero (negative when the
     // clock was set back).
     static int getElapsedTime();
+    // Hands the address to the platform (the browser on a desktop); when nothing could open it,
+    // a line goes to the log and nothing else happens.
+    static void openUrl(const std::string& url);
 };
 
 }  // namespace vesk

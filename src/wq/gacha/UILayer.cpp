@@ -11,6 +11,7 @@
 #include "wq/game/DataManager.h"
 #include "wq/game/SceneCrossing.h"
 #include "wq/item/ItemListWindow.h"
+#include "wq/menu/MenuScene.h"
 #include "wq/number/GraphicalNumbers.h"
 #include "wq/reward/GetCoinScene.h"
 #include "wq/sampo/SampoScene.h"
@@ -34,10 +35,9 @@ UILayer::UILayer(const rt::Library& library, const std::string& symbol)
       sampoBtn_(requiredChild(SAMPO_BTN)),
       bonusBtn_(requiredChild(BONUS_BTN)),
       itemBtn_(requiredChild(ITEM_BTN)) {
-    // The menu is not in the game yet: its button waits unseen.
-    bonusBtn_->setVisible(false);
     sampoBtn_->addEventListener(rt::PointerEvent::CLICK, sampoListener_);
     itemBtn_->addEventListener(rt::PointerEvent::CLICK, itemListener_);
+    bonusBtn_->addEventListener(rt::PointerEvent::CLICK, menuListener_);
 
     auto& bus = vesk::EventManager::instance();
     coinListener_ = rt::Listener([this](rt::Event&) { updateCoin(); });
@@ -60,6 +60,8 @@ void UILayer::gotoSampo(rt::Event&) {
 }
 
 void UILayer::openItemList(rt::Event&) { vesk::SceneManager::start<ItemListWindow>(); }
+
+void UILayer::openMenu(rt::Event&) { vesk::SceneManager::start<MenuScene>(); }
 
 void UILayer::updateCoin() { num_->setNumber(DataManager::currentCoin()); }
 

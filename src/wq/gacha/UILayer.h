@@ -42,6 +42,8 @@ private:
     // Under a black flash, to the walk.
     void gotoSampo(rt::Event&);
     void openItemList(rt::Event&);
+    // Without blur: the counter stays sharp under the menu's light blind.
+    void openMenu(rt::Event&);
 
     static inline UILayer* instance_ = nullptr;
     std::shared_ptr<GraphicalNumbers> num_;
@@ -49,6 +51,7 @@ private:
     rt::Listener coinListener_, rewardListener_;
     rt::Listener sampoListener_{[this](rt::Event& e) { gotoSampo(e); }};
     rt::Listener itemListener_{[this](rt::Event& e) { openItemList(e); }};
+    rt::Listener menuListener_{[this](rt::Event& e) { openMenu(e); }};
 };
 
 }  // namespace wq

@@ -15,6 +15,7 @@
 #include "wq/game/SceneCrossing.h"
 #include "wq/item/ItemListWindow.h"
 #include "wq/library/HelpLibrary.h"
+#include "wq/menu/MenuScene.h"
 #include "wq/number/GraphicalNumbers.h"
 #include "wq/sampo/People.h"
 #include "wq/sampo/PeopleManager.h"
@@ -55,8 +56,7 @@ SampoScene::SampoScene()
     itemListBtn_->addEventListener(rt::PointerEvent::CLICK, itemListListener_);
     libBtn_->addEventListener(rt::PointerEvent::CLICK, libListener_);
     libBtn_->setVisible(true);
-    // The menu is not in the game yet: its button waits unseen.
-    menuBtn_->setVisible(false);
+    menuBtn_->addEventListener(rt::PointerEvent::CLICK, menuListener_);
     welcomeTimer_.addEventListener(rt::Timer::TIMER, welcomeListener_);
     vesk::EventManager::instance().addEventListener(DataManager::UPDATE_COIN, coinListener_);
 }
@@ -77,6 +77,8 @@ void SampoScene::start(const std::any& param) {
 void SampoScene::openItemList(rt::Event&) { vesk::SceneManager::start<ItemListWindow>(); }
 
 void SampoScene::openLibrary(rt::Event&) { vesk::SceneManager::start<HelpLibrary>(); }
+
+void SampoScene::openMenu(rt::Event&) { vesk::SceneManager::start<MenuScene>(); }
 
 void SampoScene::updateCoin() { coinNum_->setNumber(DataManager::currentCoin()); }
 

@@ -51,6 +51,8 @@ private:
     void onBack(rt::Event&);
     void openItemList(rt::Event&);
     void openLibrary(rt::Event&);
+    // Without blur, as from the counter.
+    void openMenu(rt::Event&);
     void welcome();
 
     static inline SampoScene* instance_ = nullptr;
@@ -62,6 +64,7 @@ private:
     rt::Listener backListener_{[this](rt::Event& e) { onBack(e); }};
     rt::Listener itemListListener_{[this](rt::Event& e) { openItemList(e); }};
     rt::Listener libListener_{[this](rt::Event& e) { openLibrary(e); }};
+    rt::Listener menuListener_{[this](rt::Event& e) { openMenu(e); }};
     rt::Listener coinListener_{[this](rt::Event&) { updateCoin(); }};
     rt::Listener welcomeListener_{[this](rt::Event&) { welcome(); }};
 };

@@ -53,14 +53,17 @@ TEST(MyScreen, OnADesktopTheDeviceIsTheStage) {
     EXPECT_EQ(MyScreen::edge, (rt::Rect{0, 0, 480, 854}));
 }
 
-TEST(AppUtils, StoreLinksOpenOnlyOnTheirOwnPlatform) {
+// A desktop has no store application: the store's web page goes to the browser.
+TEST(AppUtils, StoreLinksOpenOnTheirOwnPlatformAndTheWebPageOnADesktop) {
     struct Case {
         const char* manufacturer;
         bool review;
         std::vector<std::string> opened;
     };
     const Case cases[] = {
-        {"", true, {}},
+        {"", true, {"https://apps.store.example/WebObjects/MZStore.woa/wa/viewContentsUserReviews?id=0123456789"
+                     "&pageNumber=0&sortOrdering=1&type=Purple+Software&mt=8"}},
+        {"", false, {"https://apps.store.example/WebObjects/MZStore.woa/wa/viewSoftware?id=0123456789&mt=8"}},
         {"Android Linux", false, {"market://details?id=air.jp.example.munyari"}},
         {"Android Linux", true, {"market://details?id=air.jp.example.munyari"}},
         {"Apple iOS", false, {"https://apps.store.example/WebObjects/MZStore.woa/wa/viewSoftware?id=0123456789&mt=8"}},
@@ -73,6 +76,22 @@ TEST(AppUtils, StoreLinksOpenOnlyOnTheirOwnPlatform) {
         EXPECT_EQ(run.platform.openedUrls(), c.opened) << c.manufacturer << " review=" << c.review;
         EXPECT_EQ(AppUtils::isEmulator(), std::string(c.manufacturer).empty());
     }
+}
+
+// A platform that cannot hand an address to any browser.
+class NoBrowserPlatform : public rt::HeadlessPlatform {
+public:
+    bool openUrl(const std::string&) override { return false; }
+};
+
+TEST(AppUtils, AnAddressNoBrowserCouldOpenIsLoggedInOneLine) {
+    NoBrowserPlatform platform;
+    rt::Runtime runtime(platform, 480, 854, 30);
+    std::vector<std::string> lines;
+    rt::Log::toSink([&](const std::string& l) { lines.push_back(l); });
+    AppUtils::openUrl("https://munyari.example/privacy");
+    rt::Log::toSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"no browser could open https://munyari.example/privacy"}));
 }
 
 TEST(AppInfo, VersionAndPackageFromTheDescriptor) {

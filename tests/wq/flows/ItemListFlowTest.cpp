@@ -89,7 +89,7 @@ protected:
 TEST_F(ItemList, OpensFromTheCounterAndTheWalkAndClosesByATapBesideIt) {
     const wq::UILayer& ui = *wq::UILayer::instance();
     EXPECT_TRUE(ui.itemBtn().visible());
-    EXPECT_FALSE(ui.bonusBtn().visible()) << "the menu comes later";
+    EXPECT_TRUE(ui.bonusBtn().visible());
     openFrom(ui.itemBtn());
     EXPECT_FALSE(ui.visible()) << "the counter's buttons wait under the popup";
     look("empty");
@@ -105,7 +105,7 @@ TEST_F(ItemList, OpensFromTheCounterAndTheWalkAndClosesByATapBesideIt) {
     const wq::SampoScene& walk = *wq::SampoScene::instance();
     EXPECT_TRUE(walk.itemListBtn().visible());
     EXPECT_TRUE(walk.libBtn().visible());
-    EXPECT_FALSE(walk.menuBtn().visible()) << "the menu comes later";
+    EXPECT_TRUE(walk.menuBtn().visible());
     openFrom(walk.itemListBtn());
     tapBeside();
     EXPECT_TRUE(game->onTop<wq::SampoScene>());

@@ -27,6 +27,9 @@
 #include "wq/library/HelpLibraryIcon.h"
 #include "wq/library/PeopleDetailLibrary.h"
 #include "wq/library/LibraryDetailScene.h"
+#include "wq/menu/CreditScene.h"
+#include "wq/menu/MenuScene.h"
+#include "wq/menu/SoundSettings.h"
 #include "wq/reward/RewardScene.h"
 #include "wq/sampo/SampoScene.h"
 #include "wq/scroll/GachaPage.h"
@@ -34,6 +37,7 @@
 #include "wq/scroll/LibraryScrollContainer.h"
 #include "wq/scroll/ScrollTable.h"
 #include "wq/story/IntroScene.h"
+#include "wq/widget/SlideBar.h"
 
 using testsupport::DataFolder;
 using testsupport::GoldenImage;
@@ -192,6 +196,46 @@ TEST_F(Screens, TheCardLibraryListEmptyPartlyFilledAndAtItsEnd) {
     layer.setY(wq::LibraryScrollContainer::BOX_HEIGHT - layer.height());
     game.runSeconds(1);
     golden(game, "card_library_at_its_end");
+}
+
+// The menu over the counter, the sound settings with the effect knob held mid-drag, and the
+// credits.
+TEST_F(Screens, TheMenuTheSoundSettingsMidDragAndTheCredits) {
+    const auto launched = atTheCounter();
+    Launch& game = *launched;
+    game.tapOn(wq::UILayer::instance()->bonusBtn());
+    game.runSeconds(1);
+    ASSERT_TRUE(game.onTop<wq::MenuScene>());
+    golden(game, "menu");
+
+    const auto menu = vesk::SceneManager::getScene<wq::MenuScene>();
+    game.tapOn(menu->soundBtn());
+    game.runSeconds(1);
+    ASSERT_TRUE(game.onTop<wq::SoundSettings>());
+    const wq::SlideBar& bar = vesk::SceneManager::getScene<wq::SoundSettings>()->se();
+    const auto at = [&](double value) { return bar.localToGlobal({bar.gauge()->width() * value, 0}); };
+    game.platform.injectInput({rt::InputEvent::Kind::PointerPress, at(0.5)});
+    game.runFrames(1);
+    game.platform.injectInput({rt::InputEvent::Kind::PointerMove, at(0.8)});
+    game.runFrames(1);
+    golden(game, "sound_settings_mid_drag");
+    game.platform.injectInput({rt::InputEvent::Kind::PointerRelease, at(0.8)});
+    game.runFrames(1);
+    game.closeTopPopup();
+
+    game.tapOn(menu->creditBtn());
+    game.runSeconds(1);
+    ASSERT_TRUE(game.onTop<wq::CreditScene>());
+    golden(game, "credits");
+    game.closeTopPopup();
+    game.closeTopPopup();
+
+    game.tapOn(wq::UILayer::instance()->sampoBtn());
+    game.runSeconds(1.2);
+    game.tapOn(wq::SampoScene::instance()->menuBtn());
+    game.runSeconds(1);
+    ASSERT_TRUE(game.onTop<wq::MenuScene>());
+    look(game, "menu_from_the_walk");
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ using CounterLook = CounterTest;
 
 TEST_F(CounterLook, TheMachineBodyIsOneCachedBitmap) { EXPECT_TRUE(machine().body().cacheAsBitmap()); }
 
-// Pictures of a pull for a look: the counter at rest (and with its buttons), the zoom, the turn, the open capsule and
+// Pictures of a pull for a look: the counter at rest with its buttons, the zoom, the turn, the open capsule and
 // the white flash. Each must differ from the one before, so a frozen animation shows.
 TEST_F(CounterLook, SnapshotsOfAPull) {
     const std::string dir = std::string(MUNYARI_TEST_OUTPUT_DIR) + "/counter";
@@ -77,11 +77,6 @@ TEST_F(CounterLook, SnapshotsOfAPull) {
         last = image;
     };
     shot("counter_rest");
-    // The menu button waits hidden for its scene; shown once here so its art can be looked at.
-    UILayer& ui = title->ui();
-    ui.bonusBtn().setVisible(true);
-    shot("counter_buttons");
-    ui.bonusBtn().setVisible(false);
     tapMachine();
     steer([] { return DataManager::getBallType() == 4; });
     runFrames(5);

@@ -195,8 +195,7 @@ TEST_F(UILayerTest, AVideoWatchedToItsEndPaysOutWhicheverSceneShows) {
     }
 }
 
-TEST_F(UILayerTest, TheButtonsToScenesNotYetMadeStayHidden) {
-    EXPECT_FALSE(title->ui().bonusBtn().visible()) << "the menu is not in the game yet";
-    for (rt::DisplayObject* button : {&title->ui().sampoBtn(), &title->ui().itemBtn()})
+TEST_F(UILayerTest, EveryButtonOfTheCounterIsShown) {
+    for (rt::DisplayObject* button : {&title->ui().sampoBtn(), &title->ui().bonusBtn(), &title->ui().itemBtn()})
         EXPECT_TRUE(button->visible()) << button->name() << ": its scene is in the game";
 }

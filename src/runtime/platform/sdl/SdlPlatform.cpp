@@ -15,6 +15,7 @@
 #include "runtime/platform/Log.h"
 #include "runtime/platform/desktop/Signals.h"
 #include "runtime/platform/sdl/WindowIcon.h"
+#include "runtime/services/desktop/ProcessLauncher.h"
 
 namespace rt {
 
@@ -349,7 +350,12 @@ void SdlPlatform::showMessageBox(const std::string& message, SDL_Window* parent)
         Log::write(std::string("window: cannot show a message box: ") + SDL_GetError());
 }
 
-bool SdlPlatform::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+// SDL hands the address to xdg-open and tells success whether or not that program exists.
+bool SdlPlatform::openUrl(const std::string& url) {
+    const char* path = std::getenv("PATH");
+    if (ProcessLauncher::findOnPath("xdg-open", path ? path : "").empty()) return false;
+    return SDL_OpenURL(url.c_str()) == 0;
+}
 
 std::string SdlPlatform::userDataDir() const {
     if (!dataDir_.empty()) return dataDir_;

@@ -23,6 +23,9 @@ public:
 
     bool isSupported() const override { return supported_; }
     void registerForNotifications() override { ++registrations_; }
+    bool isRegistered() const override { return supported_ && registered_; }
+    // A player who refused notifications in the system settings.
+    void setRegistered(bool v) { registered_ = v; }
     void schedule(int id, double secondsFromNow, const std::string& title, const std::string& body) override {
         pending_[id] = {id, secondsFromNow, title, body};
         history_.push_back(pending_[id]);
@@ -41,6 +44,7 @@ public:
 
 private:
     bool supported_;
+    bool registered_ = true;
     std::map<int, Scheduled> pending_;
     std::vector<Scheduled> history_;
     int registrations_ = 0;

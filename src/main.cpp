@@ -2,6 +2,7 @@
 // anything of the player's, then runs the game in a window or headless.
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Random.h"
 #include "runtime/run/ScriptRunner.h"
+#include "runtime/run/SessionRecorder.h"
 #include "runtime/platform/sdl/SdlPlatform.h"
 #include "runtime/platform/desktop/Signals.h"
 #include "runtime/services/Services.h"
@@ -62,15 +64,27 @@ int dumpSave(const std::string& dataDir, const rt::Library& library) {
     return 0;
 }
 
-std::string assetDir() {
-    const char* dir = std::getenv("MUNYARI_ASSETS");
-    return dir && *dir ? dir : MUNYARI_ASSET_DIR;
+// The game's files of an install, found from the binary's own place (bin/../share/munyari), so
+// any prefix works; "" when the binary does not lie in an installed layout (a build tree).
+std::string installedDataDir() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    const std::filesystem::path dir = (self.parent_path() / MUNYARI_DATA_FROM_BINARY).lexically_normal();
+    return std::filesystem::is_regular_file(dir / "assets" / "library.json", ec) ? dir.string() : "";
 }
 
-std::string soundDir() {
-    const char* dir = std::getenv("MUNYARI_SOUNDS");
-    return dir && *dir ? dir : MUNYARI_SOUND_DIR;
+// MUNYARI_ASSETS / MUNYARI_SOUNDS first (tests point the binary at other files), then the installed
+// layout, then the build tree the binary was built in.
+std::string gameFolder(const char* variable, const char* installedName, const char* buildTreeDir) {
+    const char* dir = std::getenv(variable);
+    if (dir && *dir) return dir;
+    static const std::string installed = installedDataDir();
+    return installed.empty() ? buildTreeDir : installed + "/" + installedName;
 }
+
+std::string assetDir() { return gameFolder("MUNYARI_ASSETS", "assets", MUNYARI_ASSET_DIR); }
+std::string soundDir() { return gameFolder("MUNYARI_SOUNDS", "sounds", MUNYARI_SOUND_DIR); }
 
 // Everything the run reads from the game's own files, read and checked now. Throws AssetError
 // or ContentError naming the file.
@@ -162,9 +176,12 @@ int main(int argc, char** argv) {
         }
     }
     std::unique_ptr<rt::Platform> platform;
+    // A replayed session starts at its recorded wall clock and seed.
+    const std::optional<double> startEpochMs = script ? script->epochMs() : std::nullopt;
+    if (script && script->seed() && !options.seed) options.seed = script->seed();
     try {
         if (options.headless)
-            platform = std::make_unique<rt::HeadlessPlatform>(dataDir);
+            platform = std::make_unique<rt::HeadlessPlatform>(dataDir, startEpochMs);
         else
             platform = std::make_unique<rt::SdlPlatform>(library->stageWidth(), library->stageHeight(),
                                                          library->stageColor(), dataDir);
@@ -178,9 +195,17 @@ int main(int argc, char** argv) {
                    (options.headless ? "headless" : "in a window") + ", seed " +
                    std::to_string(rt::Random::currentSeed()) +
                    (script ? ", script " + options.scriptPath : std::string()) + ", data in " +
-                   platform->userDataDir());
+                   platform->userDataDir() + ", assets in " + assetDir() + ", sounds in " + soundDir());
 
-    rt::Runtime runtime(*platform, library->stageWidth(), library->stageHeight(), library->frameRate());
+    std::optional<rt::SessionRecorder> recorder;
+    try {
+        if (!options.recordPath.empty()) recorder.emplace(*platform, options.recordPath, rt::Random::currentSeed());
+    } catch (const std::exception& e) {
+        return fail(kBadStart, e.what());
+    }
+    rt::Platform& played = recorder ? static_cast<rt::Platform&>(*recorder) : *platform;
+
+    rt::Runtime runtime(played, library->stageWidth(), library->stageHeight(), library->frameRate());
     runtime.setLibrary(library);
     runtime.setAppDescriptor({MUNYARI_APP_ID, MUNYARI_VERSION, MUNYARI_VERSION});
     // Headless runs stay on the null device: no sound card is touched by tests.
@@ -201,14 +226,16 @@ int main(int argc, char** argv) {
 
     std::optional<rt::ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), library->stageColor(), std::cout);
+    if (runner && recorder) runner->setRecorder(&*recorder);
     int code = 0;
     try {
-        rt::runGame(*platform, runtime, runner ? &*runner : nullptr, options.frames,
+        rt::runGame(played, runtime, runner ? &*runner : nullptr, options.frames,
                     frameTimes ? &*frameTimes : nullptr);
     } catch (const rt::ScriptError& e) {
         rt::Log::write("munyari: the script failed after " + std::to_string(runtime.frameCount()) + " frames");
         code = fail(kFailedRun, e.what());
     }
+    if (recorder && !recorder->finish()) code = kFailedRun;
     if (const int signal = rt::Signals::pending()) rt::Log::write("munyari: ended by signal " + std::to_string(signal));
     rt::Log::write("munyari: stopped after " + std::to_string(runtime.frameCount()) + " frames");
     // The store has named what failed; the run must not look like a success.

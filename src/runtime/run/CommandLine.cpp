@@ -1,6 +1,7 @@
 #include "runtime/run/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <type_traits>
 
@@ -68,6 +69,9 @@ std::string CommandLine::usage() {
            "  --log FILE        write diagnostic lines to FILE instead of the data folder's munyari.log\n"
            "  --frame-times FILE  append a line per frame to FILE: frame, ms since the start, update ms,\n"
            "                    draw ms, what was redrawn (full, or none when nothing changed)\n"
+           "  --record FILE     write the session as a script that --headless --script FILE replays\n"
+           "                    to the same state (the seed, every input and frame time, the\n"
+           "                    background spans)\n"
            "  --dump-save       print the save record (after the start-up load) and exit\n"
            "  --check-assets    read every picture and sound the game ships, name each faulty file in\n"
            "                    a line and exit (2 when any is faulty); no window, no data folder\n"
@@ -84,7 +88,9 @@ std::string CommandLine::usage() {
            "  frames N          let N frames run\n"
            "  wait MS           let frames run until MS milliseconds have passed\n"
            "  background MS     go to the background for MS milliseconds, then come back\n"
-           "  key back          press the back key\n"
+           "  key back          press the back key (key-down back, key-up back: one half)\n"
+           "  at MS             run the next frame at MS on the clock, with the input after it\n"
+           "  seed N, epoch MS  first in a script: the seed and the wall clock at the start\n"
            "  shot PATH         save a PNG of the stage\n"
            "  tree              print the display tree\n"
            "  quit              end the game\n";
@@ -109,7 +115,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         const bool known = a == "--help" || a == "--headless" || a == "--script" || a == "--seed" ||
                            a == "--data-dir" || a == "--frames" || a == "--log" || a == "--dump-save" ||
                            a == "--ads" || a == "--no-ads" || a == "--verbose" ||
-                           a == "--frame-times" || a == "--check-assets";
+                           a == "--frame-times" || a == "--check-assets" || a == "--record";
         if (!known) throw CommandLineError("unknown option \"" + printable(a) + "\" (see --help)");
         for (const auto& g : given) {
             if (g == a) throw CommandLineError(a + ": given twice");
@@ -126,6 +132,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--data-dir") cl.dataDir = path();
         else if (a == "--log") cl.logPath = path();
         else if (a == "--frame-times") cl.frameTimesPath = path();
+        else if (a == "--record") cl.recordPath = path();
         else if (a == "--dump-save") cl.dumpSave = true;
         else if (a == "--check-assets") cl.checkAssets = true;
         else if (a == "--ads") cl.ads = adsNamed(value());
@@ -139,6 +146,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (!cl.scriptPath.empty()) checkScript(cl.scriptPath);
     if (!cl.logPath.empty()) checkWritable("--log", cl.logPath);
     if (!cl.frameTimesPath.empty()) checkWritable("--frame-times", cl.frameTimesPath);
+    if (!cl.recordPath.empty()) {
+        std::error_code ec;
+        if (!cl.scriptPath.empty() && std::filesystem::equivalent(cl.scriptPath, cl.recordPath, ec))
+            throw CommandLineError("--record: \"" + printable(cl.recordPath) + "\" is the script being played");
+        checkWritable("--record", cl.recordPath);
+    }
     return cl;
 }
 

@@ -31,6 +31,8 @@ struct CommandLine {
     // Frames to run before stopping (after the script, when there is one), at most Script::MAX_FRAMES.
     std::optional<long long> frames;
     std::string logPath;
+    // The session is recorded to this file as a script that replays it (none when empty).
+    std::string recordPath;
     // Every frame's cost, a line each, appended to this file (none when empty).
     std::string frameTimesPath;
     // Print the save record as its debug listing (after the game's own start-up load) and exit.

@@ -1,5 +1,6 @@
 #include "runtime/run/ScriptRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/run/SessionRecorder.h"
 #include "runtime/time/Clock.h"
 
 namespace rt {
@@ -47,6 +49,9 @@ const std::vector<Syntax>& syntaxes() {
         {"wait", Kind::Wait, {"MS"}},
         {"background", Kind::Background, {"MS"}},
         {"key", Kind::KeyBack, {"back"}},
+        {"key-down", Kind::KeyDown, {"back"}},
+        {"key-up", Kind::KeyUp, {"back"}},
+        {"at", Kind::At, {"MS"}},
         {"shot", Kind::Shot, {"PATH"}},
         {"tree", Kind::Tree, {}},
         {"quit", Kind::Quit, {}},
@@ -88,11 +93,37 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
     script.fileName_ = fileName;
     std::istringstream in(text);
     int lineNo = 0;
+    double lastAt = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         const std::vector<std::string> w = words(line);
         if (w.empty()) continue;
         const std::string where = printable(fileName) + ":" + std::to_string(lineNo) + ": ";
+        // The session's start: taken before the game starts, so before anything plays.
+        if (w[0] == "seed" || w[0] == "epoch") {
+            const std::string name = w[0];
+            const std::string arg = name == "seed" ? "N" : "MS";
+            if (w.size() != 2)
+                throw ScriptError(where + name + " " + arg + " needs 1 argument, got " + std::to_string(w.size() - 1));
+            if (!script.commands_.empty())
+                throw ScriptError(where + name + ": must come before the first command that plays");
+            const bool given = name == "seed" ? script.seed_.has_value() : script.epochMs_.has_value();
+            if (given) throw ScriptError(where + name + ": given twice");
+            const char* end = w[1].data() + w[1].size();
+            if (name == "seed") {
+                uint64_t seed = 0;
+                auto [p, ec] = std::from_chars(w[1].data(), end, seed);
+                if (ec != std::errc() || p != end)
+                    throw ScriptError(where + "seed: N must be a whole number from 0, not \"" + printable(w[1]) + "\"");
+                script.seed_ = seed;
+            } else {
+                double ms = 0;
+                if (!parseNumber(w[1], ms) || ms < 0)
+                    throw ScriptError(where + "epoch: MS must be a number from 0, not \"" + printable(w[1]) + "\"");
+                script.epochMs_ = ms;
+            }
+            continue;
+        }
         const Syntax* syntax = nullptr;
         for (const auto& s : syntaxes())
             if (w[0] == s.name) syntax = &s;
@@ -138,9 +169,18 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
                 if (c.ms < 0) throw fault(1, "must not be negative");
                 if (c.ms > MAX_MS) throw fault(1, "must be at most " + whole(MAX_MS) + " (one day)");
                 break;
+            case Kind::At:
+                c.ms = number(1);
+                if (c.ms < 0) throw fault(1, "must not be negative");
+                if (c.ms < lastAt) throw fault(1, "must not be before the time of the previous at");
+                lastAt = c.ms;
+                break;
             case Kind::KeyBack:
+            case Kind::KeyDown:
+            case Kind::KeyUp:
                 if (w[1] != "back")
-                    throw ScriptError(where + "key: unknown key \"" + printable(w[1]) + "\" (the only key is back)");
+                    throw ScriptError(where + syntax->name + ": unknown key \"" + printable(w[1]) +
+                                      "\" (the only key is back)");
                 break;
             // A NUL would cut the path short where the file is opened, and no object's name holds one.
             case Kind::TapOn:
@@ -194,19 +234,95 @@ Script Script::load(const std::string& path) {
 ScriptRunner::ScriptRunner(Script script, uint32_t stageColor, std::ostream& out)
     : script_(std::move(script)), stageColor_(stageColor), out_(out) {}
 
+// A recorded frame's time is met exactly: the platform is woken a hair before it (it may round a
+// wake time up to its own frame's time within a microsecond), then the clock is set to it.
+constexpr double kAtLeadMs = 2e-3;
+// A frame at a recorded activation's time, but for the rounding of the span's sum, is that activation.
+constexpr double kAtSpanMs = 1e-6;
+
 double ScriptRunner::wakeAtMs() const {
+    if (finished_) return -1;
+    if (pending_ == Pending::None || pending_ == Pending::Background)
+        if (const ScriptCommand* at = nextAt()) return std::max(0.0, at->ms - kAtLeadMs);
     return pending_ == Pending::Wait || pending_ == Pending::Background ? untilMs_ : -1;
+}
+
+const ScriptCommand* ScriptRunner::nextAt() const {
+    for (size_t i = next_; i < script_.commands().size(); ++i) {
+        const ScriptCommand& c = script_.commands()[i];
+        if (c.kind == Kind::At) return &c;
+        if (!isOutput(c)) return nullptr;
+    }
+    return nullptr;
+}
+
+bool ScriptRunner::isOutput(const ScriptCommand& c) { return c.kind == Kind::Shot || c.kind == Kind::Tree; }
+
+void ScriptRunner::output(Runtime& runtime, const ScriptCommand& c) {
+    if (c.kind == Kind::Shot) shoot(runtime, c);
+    else printTree(runtime.stage(), out_);
+    if (recorder_) recorder_->note(c.kind == Kind::Shot ? "shot " + c.text : "tree");
 }
 
 void ScriptRunner::fail(const ScriptCommand& c, const std::string& what) const {
     throw ScriptError(printable(script_.fileName()) + ":" + std::to_string(c.line) + ": " + what);
 }
 
+bool ScriptRunner::inject(Runtime& runtime, const ScriptCommand& c) {
+    Platform& platform = runtime.platform();
+    auto input = [&](InputEvent::Kind kind, Point p = {}, int key = 0) { platform.injectInput({kind, p, key}); };
+    switch (c.kind) {
+        case Kind::Tap:
+            input(InputEvent::Kind::PointerPress, c.point);
+            input(InputEvent::Kind::PointerRelease, c.point);
+            return true;
+        case Kind::Press: input(InputEvent::Kind::PointerPress, c.point); return true;
+        case Kind::Move: input(InputEvent::Kind::PointerMove, c.point); return true;
+        case Kind::Release: input(InputEvent::Kind::PointerRelease, c.point); return true;
+        case Kind::TapOn: {
+            DisplayObject* o = findVisible(runtime.stage(), c.text);
+            if (!o) fail(c, "tap-on: no visible object named \"" + c.text + "\"");
+            const Rect b = o->getBounds(nullptr);
+            const Point centre{b.x + b.width / 2, b.y + b.height / 2};
+            input(InputEvent::Kind::PointerPress, centre);
+            input(InputEvent::Kind::PointerRelease, centre);
+            return true;
+        }
+        case Kind::KeyBack:
+            input(InputEvent::Kind::KeyDown, {}, KeyboardEvent::BACK);
+            input(InputEvent::Kind::KeyUp, {}, KeyboardEvent::BACK);
+            return true;
+        case Kind::KeyDown: input(InputEvent::Kind::KeyDown, {}, KeyboardEvent::BACK); return true;
+        case Kind::KeyUp: input(InputEvent::Kind::KeyUp, {}, KeyboardEvent::BACK); return true;
+        default: return false;
+    }
+}
+
+void ScriptRunner::runAt(Runtime& runtime, const ScriptCommand& at) {
+    Clock& clock = runtime.clock();
+    if (clock.nowMs() < at.ms) clock.setNow(at.ms);
+    for (; next_ < script_.commands().size(); ++next_) {
+        const ScriptCommand& c = script_.commands()[next_];
+        if (inject(runtime, c)) continue;
+        if (c.kind == Kind::Background) {
+            runtime.platform().injectInput({InputEvent::Kind::Deactivate});
+            pending_ = Pending::Background;
+            untilMs_ = at.ms + c.ms;
+        } else if (c.kind == Kind::Quit) {
+            ++next_;
+            quitRequested_ = finished_ = true;
+            return;
+        } else {
+            return;
+        }
+    }
+}
+
 void ScriptRunner::act(Runtime& runtime) {
     if (finished_) return;
     Platform& platform = runtime.platform();
     const double now = runtime.clock().nowMs();
-    auto input = [&](InputEvent::Kind kind, Point p = {}, int key = 0) { platform.injectInput({kind, p, key}); };
+    auto input = [&](InputEvent::Kind kind) { platform.injectInput({kind}); };
 
     for (;;) {
         switch (pending_) {
@@ -222,6 +338,18 @@ void ScriptRunner::act(Runtime& runtime) {
                 if (now < untilMs_ - 1e-3) return;
                 break;
             case Pending::Background:
+                // A recorded background: its frames come at their own times.
+                while (next_ < script_.commands().size() && isOutput(script_.commands()[next_]))
+                    output(runtime, script_.commands()[next_++]);
+                if (next_ < script_.commands().size() && script_.commands()[next_].kind == Kind::At) {
+                    const ScriptCommand& at = script_.commands()[next_++];
+                    if (at.ms >= untilMs_ - kAtSpanMs) {
+                        pending_ = Pending::None;
+                        input(InputEvent::Kind::Activate);
+                    }
+                    runAt(runtime, at);
+                    return;
+                }
                 if (now < untilMs_ - 1e-3) return;
                 pending_ = Pending::None;
                 input(InputEvent::Kind::Activate);
@@ -233,27 +361,9 @@ void ScriptRunner::act(Runtime& runtime) {
             return;
         }
         const ScriptCommand& c = script_.commands()[next_++];
+        if (inject(runtime, c)) return;
         switch (c.kind) {
-            case Kind::Tap:
-                input(InputEvent::Kind::PointerPress, c.point);
-                input(InputEvent::Kind::PointerRelease, c.point);
-                return;
-            case Kind::Press: input(InputEvent::Kind::PointerPress, c.point); return;
-            case Kind::Move: input(InputEvent::Kind::PointerMove, c.point); return;
-            case Kind::Release: input(InputEvent::Kind::PointerRelease, c.point); return;
-            case Kind::TapOn: {
-                DisplayObject* o = findVisible(runtime.stage(), c.text);
-                if (!o) fail(c, "tap-on: no visible object named \"" + c.text + "\"");
-                const Rect b = o->getBounds(nullptr);
-                const Point centre{b.x + b.width / 2, b.y + b.height / 2};
-                input(InputEvent::Kind::PointerPress, centre);
-                input(InputEvent::Kind::PointerRelease, centre);
-                return;
-            }
-            case Kind::KeyBack:
-                input(InputEvent::Kind::KeyDown, {}, KeyboardEvent::BACK);
-                input(InputEvent::Kind::KeyUp, {}, KeyboardEvent::BACK);
-                return;
+            case Kind::At: runAt(runtime, c); return;
             case Kind::Frames:
                 pending_ = Pending::Frames;
                 framesLeft_ = c.frames;
@@ -267,11 +377,12 @@ void ScriptRunner::act(Runtime& runtime) {
                 pending_ = Pending::Background;
                 untilMs_ = now + c.ms;
                 break;
-            case Kind::Shot: shoot(runtime, c); break;
-            case Kind::Tree: printTree(runtime.stage(), out_); break;
+            case Kind::Shot:
+            case Kind::Tree: output(runtime, c); break;
             case Kind::Quit:
                 quitRequested_ = finished_ = true;
                 return;
+            default: break;
         }
     }
 }

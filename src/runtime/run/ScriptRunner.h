@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace rt {
 
 class DisplayObject;
 class Runtime;
+class SessionRecorder;
 class Stage;
 
 // A fault in a script; the message starts with "SCRIPT:LINE: ".
@@ -22,12 +24,13 @@ public:
 };
 
 struct ScriptCommand {
-    enum class Kind { Tap, Press, Move, Release, TapOn, Frames, Wait, Background, KeyBack, Shot, Tree, Quit };
+    enum class Kind { Tap, Press, Move, Release, TapOn, Frames, Wait, Background, KeyBack, KeyDown, KeyUp, Shot, Tree,
+                      Quit, At };
     Kind kind;
     int line = 0;
     Point point{};       // tap, press, move, release
     long long frames = 0;
-    double ms = 0;       // wait, background
+    double ms = 0;       // wait, background; at's clock time
     std::string text;    // tap-on's name, shot's path
 };
 
@@ -49,10 +52,16 @@ public:
 
     const std::string& fileName() const { return fileName_; }
     const std::vector<ScriptCommand>& commands() const { return commands_; }
+    // `seed N` and `epoch MS` (given before the first command that plays): the random engine's seed
+    // and the wall clock at the start of the session, which the run takes before the game starts.
+    const std::optional<uint64_t>& seed() const { return seed_; }
+    const std::optional<double>& epochMs() const { return epochMs_; }
 
 private:
     std::string fileName_;
     std::vector<ScriptCommand> commands_;
+    std::optional<uint64_t> seed_;
+    std::optional<double> epochMs_;
 };
 
 // Plays a script into a running game, one frame at a time, through the platform's input queue
@@ -62,6 +71,9 @@ class ScriptRunner {
 public:
     // `stageColor` (0xRRGGBB) is painted under the stage in shots; `tree` prints to `out`.
     ScriptRunner(Script script, uint32_t stageColor, std::ostream& out);
+
+    // A recording of this run gets the script's shots and trees at the points they are taken.
+    void setRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
 
     // Acts for the frame about to run. Throws ScriptError when a command cannot be carried
     // out (no object for tap-on, a shot that cannot be written).
@@ -82,6 +94,16 @@ private:
     enum class Pending { None, Frames, Wait, Background };
     void fail(const ScriptCommand& c, const std::string& what) const;
     void shoot(Runtime& runtime, const ScriptCommand& c) const;
+    // The `at` command due next, past the commands that take no frame, or null.
+    const ScriptCommand* nextAt() const;
+    // Runs the frame of an `at`: its clock time, then the input (and `background`, `quit`) that
+    // follows it in the same frame.
+    void runAt(Runtime& runtime, const ScriptCommand& at);
+    // `shot` and `tree`, which take no frame.
+    static bool isOutput(const ScriptCommand& c);
+    void output(Runtime& runtime, const ScriptCommand& c);
+    // Carries out an input command; false for any other kind.
+    bool inject(Runtime& runtime, const ScriptCommand& c);
 
     Script script_;
     uint32_t stageColor_;
@@ -92,6 +114,7 @@ private:
     double untilMs_ = 0;
     bool finished_ = false;
     bool quitRequested_ = false;
+    SessionRecorder* recorder_ = nullptr;
 };
 
 }  // namespace rt

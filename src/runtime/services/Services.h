@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "runtime/services/AdService.h"
 #include "runtime/services/AnalyticsService.h"
@@ -30,8 +31,13 @@ public:
     ShareService& share() const { return *share_; }
 
     // House adverts, the session's notifications, the analytics log and the share folder
-    // (both in the platform's user data folder; the clipboard when there is a window).
+    // (both in the platform's user data folder; the clipboard when there is a window). The
+    // notifications are timers of the user's service manager when the session has one, else
+    // timers of the running game.
     void installDesktop(Runtime& runtime);
+    // The name the reminders' timers start with: the last part of the application's id and
+    // "-reminder" ("munyari-reminder" for jp.example.munyari).
+    static std::string reminderUnitPrefix(const Runtime& runtime);
     // House adverts alone, over the runtime's stage and on its timers (a headless run's
     // --ads house: the other services stay as they are). Returns them, for tests to drive.
     HouseAdService& installHouseAdverts(Runtime& runtime);

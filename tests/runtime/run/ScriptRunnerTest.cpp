@@ -17,6 +17,7 @@
 #include "runtime/run/GameLoop.h"
 #include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/run/ScriptRunner.h"
+#include "runtime/run/SessionRecorder.h"
 
 namespace rt {
 namespace {
@@ -109,6 +110,13 @@ TEST(ScriptParse, NamesTheLineAndWhatIsWrong) {
         {"key back\x1b[2J", "s.txt:1: key: unknown key \"back\\x1b[2J\" (the only key is back)"},
         {std::string("shot a.png\0.txt", 15), "s.txt:1: shot: PATH must not hold control characters, not \"a.png\\x00.txt\""},
         {"tap-on btn\x01", "s.txt:1: tap-on: NAME must not hold control characters, not \"btn\\x01\""},
+        {"at -1", "s.txt:1: at: MS must not be negative, not \"-1\""},
+        {"at 50\nat 40", "s.txt:2: at: MS must not be before the time of the previous at, not \"40\""},
+        {"frames 1\nseed 3", "s.txt:2: seed: must come before the first command that plays"},
+        {"seed -3", "s.txt:1: seed: N must be a whole number from 0, not \"-3\""},
+        {"epoch 1\nepoch 2", "s.txt:2: epoch: given twice"},
+        {"epoch", "s.txt:1: epoch MS needs 1 argument, got 0"},
+        {"key-down enter", "s.txt:1: key-down: unknown key \"enter\" (the only key is back)"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseError(c.text), c.expected) << printable(c.text);
     try {
@@ -233,6 +241,37 @@ TEST(ScriptRun, BackgroundDeactivatesLetsTheTimePassAndActivatesAgain) {
     // 2 frames, the one going to the background, 5 more in it 100 s apart, the one coming back
     // (600 s after leaving), 1, the last.
     EXPECT_EQ(g.runtime.frameCount(), 2 + 1 + 5 + 1 + 1 + 1);
+}
+
+// A recorded session: every frame at its own clock time, its input in that frame, a background
+// span that comes back in the frame recorded for it.
+TEST(ScriptRun, RecordedFramesRunAtTheirTimesWithTheirInput) {
+    Game g;
+    Stage& stage = g.runtime.stage();
+    std::vector<std::string> log;
+    auto note = [&](const std::string& what) {
+        log.push_back(what + " " + std::to_string(g.runtime.frameCount()) + " @" +
+                      SessionRecorder::number(g.runtime.clock().nowMs()));
+    };
+    Listener onDeactivate([&](Event&) { note("deactivate"); stage.setFrameRate(0.01); });
+    Listener onActivate([&](Event&) { note("activate"); stage.setFrameRate(30); });
+    Listener onPress([&](Event&) { note("press"); });
+    Listener onMove([&](Event&) { note("move"); });
+    stage.addEventListener(Event::DEACTIVATE, onDeactivate);
+    stage.addEventListener(Event::ACTIVATE, onActivate);
+    stage.addEventListener(PointerEvent::PRESS, onPress);
+    stage.addEventListener(PointerEvent::MOVE, onMove);
+    std::vector<double> frameTimes;
+    Listener onFrame([&](Event&) { frameTimes.push_back(g.runtime.clock().nowMs()); });
+    stage.addEventListener(Event::ENTER_FRAME, onFrame);
+
+    // Times a hair either side of the headless 30 fps steps, which must not be rounded to them.
+    g.run("seed 5\nepoch 1000\nat 33.3335\npress 1 1\nmove 2 2\nat 34\nat 66.6665\nbackground 150000.5\n"
+          "shot " + outputPath("recorded.png") + "\nat 100066.6665\nat 150067.167\nmove 3 3\nat 150067.2\nquit");
+    EXPECT_THAT(frameTimes, ElementsAre(33.3335, 34, 66.6665, 100066.6665, 150067.167, 150067.2));
+    EXPECT_THAT(log, ElementsAre("press 1 @33.3335", "move 1 @33.3335", "deactivate 3 @66.6665",
+                                 "activate 5 @150067.167", "move 5 @150067.167", "deactivate 6 @150067.2"));
+    EXPECT_TRUE(std::filesystem::exists(outputPath("recorded.png")));
 }
 
 TEST(ScriptRun, TapIsAClickInOneFrame) {

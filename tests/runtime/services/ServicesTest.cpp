@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -73,3 +74,26 @@ TEST(Services, HouseAdvertsAloneLeaveTheOtherServicesAsTheyAre) {
     EXPECT_NE(dynamic_cast<FakeAnalyticsService*>(&s.analytics()), nullptr);
     EXPECT_NE(dynamic_cast<FakeShareService*>(&s.share()), nullptr);
 }
+
+namespace {
+
+// The reminders' timers are named after the application, so two games never stop each other's.
+TEST(Services, RemindersAreNamedAfterTheApplicationsId) {
+    struct Case {
+        std::optional<AppDescriptor> descriptor;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {AppDescriptor{"jp.example.munyari", "1", "1"}, "munyari-reminder"},
+        {AppDescriptor{"plain", "1", "1"}, "plain-reminder"},
+        {AppDescriptor{"ends.with.", "1", "1"}, "app-reminder"},
+        {std::nullopt, "app-reminder"},
+    };
+    for (const Case& c : cases) {
+        ServiceWorld world;
+        if (c.descriptor) world.runtime.setAppDescriptor(*c.descriptor);
+        EXPECT_EQ(Services::reminderUnitPrefix(world.runtime), c.prefix);
+    }
+}
+
+}  // namespace

@@ -7,7 +7,8 @@
 
 namespace rt {
 
-HeadlessPlatform::HeadlessPlatform(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+HeadlessPlatform::HeadlessPlatform(std::string dataDir, std::optional<double> startEpochMs)
+    : clock_(startEpochMs ? ManualClock(*startEpochMs) : ManualClock()), dataDir_(std::move(dataDir)) {}
 
 HeadlessPlatform::~HeadlessPlatform() {
     if (ownsDataDir_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ namespace rt {
 class HeadlessPlatform : public Platform {
 public:
     // An empty `dataDir` means a fresh temporary directory, made on first use and removed
-    // with the platform.
-    explicit HeadlessPlatform(std::string dataDir = "");
+    // with the platform. The wall clock starts at `startEpochMs` (a replayed session's start),
+    // or at the real time now.
+    explicit HeadlessPlatform(std::string dataDir = "", std::optional<double> startEpochMs = std::nullopt);
     ~HeadlessPlatform() override;
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;

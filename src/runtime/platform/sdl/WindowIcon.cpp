@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <cairo.h>
-
 #include "runtime/assets/Library.h"
 #include "runtime/render/Renderer.h"
 
@@ -23,20 +21,31 @@ uint32_t unpremultiplied(uint32_t argb) {
 
 }  // namespace
 
-std::optional<IconImage> WindowIcon::render(const Library& library, int size) {
-    if (!library.has(SYMBOL) || size <= 0) return std::nullopt;
+bool WindowIcon::draw(cairo_t* cr, const Library& library, double size) {
+    if (!library.has(SYMBOL) || size <= 0) return false;
     const auto art = library.create(SYMBOL);
     const Rect bounds = art->getBounds(art.get());
-    if (bounds.width <= 0 || bounds.height <= 0) return std::nullopt;
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(surface);
+    if (bounds.width <= 0 || bounds.height <= 0) return false;
+    cairo_save(cr);
     const double scale = size * (1 - 2 * kMargin) / std::max(bounds.width, bounds.height);
     cairo_translate(cr, size / 2.0, size / 2.0);
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -(bounds.x + bounds.width / 2), -(bounds.y + bounds.height / 2));
     Renderer::draw(cr, *art);
+    cairo_restore(cr);
+    return true;
+}
+
+std::optional<IconImage> WindowIcon::render(const Library& library, int size) {
+    if (size <= 0) return std::nullopt;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    const bool drawn = draw(cr, library, size);
     cairo_destroy(cr);
+    if (!drawn) {
+        cairo_surface_destroy(surface);
+        return std::nullopt;
+    }
     cairo_surface_flush(surface);
 
     IconImage icon{size, std::vector<uint32_t>(static_cast<size_t>(size) * size)};

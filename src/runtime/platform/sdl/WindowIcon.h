@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include <cairo.h>
+
 namespace rt {
 
 class Library;
@@ -23,6 +25,9 @@ public:
 
     // None when the library has no such symbol or it has no size.
     static std::optional<IconImage> render(const Library& library, int size);
+    // Draws the icon into the square (0, 0, size, size) of `cr`, which may be any cairo surface
+    // (the installed icons are drawn onto PNG and SVG surfaces). False when there is nothing to draw.
+    static bool draw(cairo_t* cr, const Library& library, double size);
 };
 
 }  // namespace rt

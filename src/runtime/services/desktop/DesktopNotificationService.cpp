@@ -14,14 +14,20 @@ std::string environment(const char* name) {
     return v ? v : "";
 }
 
-bool hasSessionBus() {
+}  // namespace
+
+bool DesktopNotificationService::sessionHasBus() {
     if (!environment("DBUS_SESSION_BUS_ADDRESS").empty()) return true;
     const std::string runtimeDir = environment("XDG_RUNTIME_DIR");
     std::error_code ec;
     return !runtimeDir.empty() && std::filesystem::exists(runtimeDir + "/bus", ec);
 }
 
-}  // namespace
+std::vector<std::string> DesktopNotificationService::notifySendArguments(const std::string& title,
+                                                                         const std::string& body) {
+    // "--" ends notify-send's options: a text starting with "-" stays a text.
+    return {"--", title, body};
+}
 
 DesktopNotificationService::DesktopNotificationService(TimerQueue& timers, std::string notifySend, bool sessionBus,
                                                        std::unique_ptr<ProcessLauncher> launcher)
@@ -29,7 +35,7 @@ DesktopNotificationService::DesktopNotificationService(TimerQueue& timers, std::
 
 std::unique_ptr<DesktopNotificationService> DesktopNotificationService::forThisSession(TimerQueue& timers) {
     return std::make_unique<DesktopNotificationService>(
-        timers, ProcessLauncher::findOnPath("notify-send", environment("PATH")), hasSessionBus());
+        timers, ProcessLauncher::findOnPath("notify-send", environment("PATH")), sessionHasBus());
 }
 
 void DesktopNotificationService::schedule(int id, double secondsFromNow, const std::string& title,
@@ -44,8 +50,7 @@ void DesktopNotificationService::schedule(int id, double secondsFromNow, const s
 }
 
 void DesktopNotificationService::show(int id, const std::string& title, const std::string& body) {
-    // "--" ends notify-send's options: a text starting with "-" stays a text.
-    launcher_->launch(notifySend_, {"--", title, body});
+    launcher_->launch(notifySend_, notifySendArguments(title, body));
     pending_.erase(id);
 }
 

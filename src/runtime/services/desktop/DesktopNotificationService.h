@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/display/Event.h"
 #include "runtime/services/NotificationService.h"
@@ -30,6 +31,11 @@ public:
     void registerForNotifications() override {}
     void schedule(int id, double secondsFromNow, const std::string& title, const std::string& body) override;
     void cancelAll() override;
+
+    // notify-send's arguments for a notification: each text one argument, never an option.
+    static std::vector<std::string> notifySendArguments(const std::string& title, const std::string& body);
+    // Whether the session has a message bus for the notification service to listen on.
+    static bool sessionHasBus();
 
     // Ids scheduled and not yet shown or cancelled.
     size_t pendingCount() const { return pending_.size(); }

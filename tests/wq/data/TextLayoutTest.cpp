@@ -35,7 +35,7 @@ struct FieldTexts {
 };
 
 // Words a line must not split wherever they occur in a wrapped text.
-const std::vector<std::string> WHOLE_WORDS = {"サポーター", "コロッケ", "おいしくない", "手のひら", "ガチャ",
+const std::vector<std::string> WHOLE_WORDS = {"サポーター", "コロッケ", "かぶっていた", "おいしくない", "手のひら", "ガチャ",
                                               "商品",       "入荷したよ", "商店街",     "マンホール", "スプレー"};
 
 int characters(const std::string& s) { return static_cast<int>(g_utf8_strlen(s.c_str(), static_cast<gssize>(s.size()))); }

@@ -38,8 +38,9 @@ struct ScriptCommand {
 class Script {
 public:
     // Bounds a hand-written script never needs; beyond them the file is refused, so a
-    // mistyped path or number fails at once instead of never ending.
-    static constexpr std::uintmax_t MAX_BYTES = 1 << 20;
+    // mistyped path or number fails at once instead of never ending. A recorded session
+    // writes about 15 bytes a frame: 16 MiB hold some ten hours of play.
+    static constexpr std::uintmax_t MAX_BYTES = 16 << 20;
     static constexpr double MAX_COORDINATE = 100000;    // tap X Y ...: from -MAX to MAX
     static constexpr long long MAX_FRAMES = 5000000;    // frames N (and --frames): 46 hours at 30 fps
     static constexpr double MAX_MS = 24 * 3600 * 1000;  // wait MS, background MS: one day

@@ -135,7 +135,7 @@ TEST(CommandLine, EveryBadArgumentIsNamed) {
         {{"--\x1b[2Jplay"}, "unknown option \"--\\x1b[2Jplay\" (see --help)"},
         {{"--script", "/dev/zero"}, "--script: \"/dev/zero\" is not a plain file, so not a script"},
         {{"--script", fifo}, "--script: \"" + fifo + "\" is not a plain file, so not a script"},
-        {{"--script", tooLong}, "--script: \"" + tooLong + "\" is larger than 1 MiB, the most a script may hold"},
+        {{"--script", tooLong}, "--script: \"" + tooLong + "\" is larger than 16 MiB, the most a script may hold"},
         {{"--log", fifo}, "--log: cannot write \"" + fifo + "\""},
         {{"--frame-times"}, "--frame-times: missing value"},
         {{"--frame-times", ""}, "--frame-times: the path is empty"},

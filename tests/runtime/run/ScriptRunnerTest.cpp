@@ -151,7 +151,7 @@ TEST(ScriptParse, UnreadableFileIsNamed) {
         {"/dev/zero", "/dev/zero: not a plain file, so not a script"},
         {fifo, fifo + ": not a plain file, so not a script"},
         {outputPath(""), outputPath("") + ": not a plain file, so not a script"},
-        {tooLong, tooLong + ": larger than 1 MiB, the most a script may hold"},
+        {tooLong, tooLong + ": larger than 16 MiB, the most a script may hold"},
     };
     for (const auto& c : cases) {
         try {

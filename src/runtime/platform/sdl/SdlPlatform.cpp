@@ -245,9 +245,9 @@ Redrawn SdlPlatform::draw(const DisplayObject& stage, bool mustShow) {
     }
     if (redrawn.extent == Redrawn::Extent::Nothing && !mustShow) return redrawn;
 
-    // Only the changed pixels go to the window.
+    // Only the changed pixels go to the window, unless it lost its own (shown again, exposed).
     std::vector<SDL_Rect> areas;
-    if (redrawn.extent == Redrawn::Extent::Part)
+    if (redrawn.extent == Redrawn::Extent::Part && !mustShow)
         for (const PixelRect& r : redrawn.rects) areas.push_back({r.x0, r.y0, r.width(), r.height()});
     else
         areas.push_back({0, 0, screen->w, screen->h});

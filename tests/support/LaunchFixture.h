@@ -10,7 +10,9 @@
 #include "Gacha.h"
 #include "runtime/Runtime.h"
 #include "runtime/assets/Library.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/platform/Log.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/services/fake/FakeAdService.h"
@@ -95,6 +97,15 @@ public:
     static void setCoins(int coins) {
         wq::DataManager::minusCoin(wq::DataManager::currentCoin());
         wq::DataManager::plusCoin(coins);
+    }
+
+    // The stage as the window shows it at 1x, written to FOLDER/NAME.png among the tests'
+    // output, to be looked at.
+    void look(const std::string& folder, const std::string& name) {
+        const std::string dir = std::string(MUNYARI_TEST_OUTPUT_DIR) + "/" + folder;
+        std::filesystem::create_directories(dir);
+        rt::Renderer::snapshot(runtime.stage(), 480, 854, rt::Matrix{}, 0xFF000000 | library()->stageColor())
+            ->writePng(dir + "/" + name + ".png");
     }
 
     template <class T>

@@ -5,15 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "../../support/CounterFixture.h"
 #include "../../support/LaunchFixture.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
-#include "runtime/platform/Random.h"
-#include "runtime/render/Renderer.h"
 #include "wq/data/ItemData.h"
 #include "wq/gacha/Title.h"
 #include "wq/gacha/UILayer.h"
@@ -27,7 +25,6 @@
 #include "wq/scroll/ItemPage.h"
 #include "wq/scroll/ScrollTable.h"
 
-using testsupport::DataFolder;
 using testsupport::Launch;
 using wq::DataManager;
 using wq::ItemData;
@@ -42,26 +39,9 @@ std::shared_ptr<wq::ScrollTable> table() {
     return std::dynamic_pointer_cast<wq::ScrollTable>(gacha->getChildByName("container"));
 }
 
-// A later launch at the counter, the launch story closed.
-class ItemList : public ::testing::Test {
+class ItemList : public testsupport::LaterLaunchAtTheCounter {
 protected:
-    void SetUp() override {
-        Launch::launchOnceAndTellTheOpeningStory(folder.path);
-        launch();
-    }
-    void launch() {
-        rt::Random::seed(4);
-        game = std::make_unique<Launch>(folder.path);
-        game->runFrames(1);
-        game->closeTopPopup();
-        ASSERT_TRUE(game->onTop<wq::Title>());
-    }
-    // Left and launched again: the list is built afresh from what the record holds.
-    void relaunch() {
-        game->goToBackground();
-        game.reset();
-        launch();
-    }
+    ItemList() : LaterLaunchAtTheCounter(4) {}
 
     // The list as the player finds it once its blind has come in.
     void openFrom(const rt::DisplayObject& button) {
@@ -75,15 +55,7 @@ protected:
         game->runSeconds(0.6);
     }
 
-    void look(const std::string& name) {
-        const std::string dir = std::string(MUNYARI_TEST_OUTPUT_DIR) + "/items";
-        std::filesystem::create_directories(dir);
-        rt::Renderer::snapshot(game->runtime.stage(), 480, 854, rt::Matrix{}, 0xFF000000 | Launch::library()->stageColor())
-            ->writePng(dir + "/" + name + ".png");
-    }
-
-    DataFolder folder;
-    std::unique_ptr<Launch> game;
+    void look(const std::string& name) { game->look("items", name); }
 };
 
 TEST_F(ItemList, OpensFromTheCounterAndTheWalkAndClosesByATapBesideIt) {

@@ -5,17 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Config.h"
+#include "../../support/CounterFixture.h"
 #include "../../support/LaunchFixture.h"
 #include "runtime/audio/SoundChannel.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
-#include "runtime/platform/Random.h"
-#include "runtime/render/Renderer.h"
 #include "veskapplib/sound/SoundSystem.h"
 #include "wq/button/SoundSwitchButton.h"
 #include "wq/gacha/Title.h"
@@ -28,7 +26,6 @@
 #include "wq/save/SaveDataManager.h"
 #include "wq/widget/SlideBar.h"
 
-using testsupport::DataFolder;
 using testsupport::Launch;
 using vesk::SoundSystem;
 using wq::MenuScene;
@@ -43,25 +40,9 @@ std::shared_ptr<MenuScene> menu() { return vesk::SceneManager::getScene<MenuScen
 std::shared_ptr<SoundSettings> settings() { return vesk::SceneManager::getScene<SoundSettings>(); }
 SaveDataManager& record() { return *SaveDataManager::instance(); }
 
-// A later launch at the counter, the launch story closed.
-class Menu : public ::testing::Test {
+class Menu : public testsupport::LaterLaunchAtTheCounter {
 protected:
-    void SetUp() override {
-        Launch::launchOnceAndTellTheOpeningStory(folder.path);
-        launch();
-    }
-    void launch() {
-        rt::Random::seed(8);
-        game = std::make_unique<Launch>(folder.path);
-        game->runFrames(1);
-        game->closeTopPopup();
-        ASSERT_TRUE(game->onTop<wq::Title>());
-    }
-    void relaunch() {
-        game->goToBackground();
-        game.reset();
-        launch();
-    }
+    Menu() : LaterLaunchAtTheCounter(8) {}
 
     // A tap on a control and the time for what it opens to come in.
     void open(const rt::DisplayObject& control) {
@@ -101,15 +82,7 @@ protected:
         return sound;
     }
 
-    void look(const std::string& name) {
-        const std::string dir = std::string(MUNYARI_TEST_OUTPUT_DIR) + "/menu";
-        std::filesystem::create_directories(dir);
-        rt::Renderer::snapshot(game->runtime.stage(), 480, 854, rt::Matrix{}, 0xFF000000 | Launch::library()->stageColor())
-            ->writePng(dir + "/" + name + ".png");
-    }
-
-    DataFolder folder;
-    std::unique_ptr<Launch> game;
+    void look(const std::string& name) { game->look("menu", name); }
 };
 
 TEST_F(Menu, OpensFromTheCounterAndTheWalkWithoutBlurAndClosesByATapBesideIt) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,7 +15,6 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/TextField.h"
 #include "runtime/platform/Random.h"
-#include "runtime/render/Renderer.h"
 #include "veskapplib/sound/SoundSystem.h"
 #include "wq/data/PersonData.h"
 #include "wq/gacha/Title.h"
@@ -118,12 +116,7 @@ protected:
         return found == voices.end() ? -1 : found->second;
     }
 
-    void look(const std::string& name) {
-        const std::string dir = std::string(MUNYARI_TEST_OUTPUT_DIR) + "/people";
-        std::filesystem::create_directories(dir);
-        rt::Renderer::snapshot(game->runtime.stage(), 480, 854, rt::Matrix{}, 0xFF000000 | Launch::library()->stageColor())
-            ->writePng(dir + "/" + name + ".png");
-    }
+    void look(const std::string& name) { game->look("people", name); }
 
     DataFolder folder;
     std::unique_ptr<Launch> game;

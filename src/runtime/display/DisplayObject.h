@@ -119,6 +119,10 @@ public:
     // Whether the renderer should keep a bitmap of the content by itself (SVG art, text):
     // painting it again each frame is costly.
     virtual bool prefersContentCache() const { return false; }
+    // Does now the slow part of the content's first paint that comes before painting (an SVG
+    // document parsed), so it can be done in another frame than the painting; true when there
+    // was any.
+    virtual bool prepareContent() const { return false; }
 
     // Moves a timeline one frame on; the stage calls it on every object of its tree once per
     // frame, after the enter-frame notification.

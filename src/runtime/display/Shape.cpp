@@ -53,6 +53,13 @@ void Shape::drawContent(cairo_t* cr) const {
     }
 }
 
+bool Shape::prepareContent() const {
+    bool prepared = false;
+    for (const auto& p : parts_)
+        if (p.art) prepared = p.art->ensureParsed() || prepared;
+    return prepared;
+}
+
 bool Shape::prefersContentCache() const {
     for (const auto& p : parts_)
         if (p.art) return true;

@@ -31,6 +31,7 @@ public:
     bool hitsContent(Point p) const override;
     void drawContent(cairo_t* cr) const override;
     bool prefersContentCache() const override;
+    bool prepareContent() const override;
 
 private:
     std::vector<Part> parts_;

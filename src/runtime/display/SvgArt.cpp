@@ -221,6 +221,12 @@ RsvgHandle* SvgArt::handle() const {
     return handle_;
 }
 
+bool SvgArt::ensureParsed() const {
+    const bool parsedNow = !handle_ && !reparseFailed_;
+    handle();
+    return parsedNow;
+}
+
 void SvgArt::render(cairo_t* cr, const Rect& box) const {
     RsvgHandle* h = handle();
     if (!h) return;

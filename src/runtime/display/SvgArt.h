@@ -33,6 +33,9 @@ public:
     // The document's own size (its width/height, else its viewBox).
     double width() const { return width_; }
     double height() const { return height_; }
+    // Parses the document now if it is not parsed (it may be let go again like any other);
+    // true when it was parsed here.
+    bool ensureParsed() const;
     // Draws the document scaled into `box`.
     void render(cairo_t* cr, const Rect& box) const;
     // Whether the painted art covers the point (in the document's own units), read from a

@@ -68,6 +68,8 @@ struct RenderCacheEntry : RenderCache {
     const DisplayObject* owner = nullptr;
     // The drawing pass that last showed the bitmap.
     uint64_t lastUsed = 0;
+    // Made ahead of the frame that will first show it, and not shown yet.
+    bool madeAhead = false;
 
     size_t bytesWithKept() const;
 };

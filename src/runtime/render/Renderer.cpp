@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -247,6 +249,17 @@ public:
 
     uint64_t pass() const { return pass_; }
 
+    // Makes the bitmaps of a subtree not shown yet, for the place it will have, until `deadline`;
+    // false when some were left for later.
+    bool drawAhead(const DisplayObject& o, const Matrix& parentToDevice, std::chrono::steady_clock::time_point deadline) {
+        aheadUntil_ = deadline;
+        aheadLeft_ = false;
+        std::vector<Piece> unused;
+        surveyChild(o, parentToDevice, 0, unused);
+        aheadUntil_.reset();
+        return !aheadLeft_;
+    }
+
     // The walk of a draw that draws nothing: the pieces the frame will draw, in drawing order,
     // each with its device box and its look; cached bitmaps are decided (and made) on the way.
     // It follows drawOwn and everything below it step by step.
@@ -475,7 +488,16 @@ private:
         const PixelRect needed = bounds.intersected(clip);
         if (needed.isEmpty()) return {};
         auto* entry = dynamic_cast<RenderCacheEntry*>(o.renderCache().get());
-        if (entry) noteSettling(*entry, linear);
+        if (aheadUntil_ && builds_.empty()) return decideAhead(o, entry, linear, bounds, clip);
+        if (entry && entry->madeAhead) {
+            // The frame that first shows a bitmap made ahead behaves as if it had just made it;
+            // one that no longer fits is dropped, as if it had never been made.
+            const bool fits = isCurrent(*entry, o, linear, needed);
+            endAhead(o, fits);
+            if (!fits) entry = nullptr;
+        } else if (entry) {
+            noteSettling(*entry, linear);
+        }
         if (entry && !isCurrent(*entry, o, linear, needed) && entry->previous &&
             (isCurrent(*entry->previous, o, linear, needed) || servesSettledScale(*entry->previous, *entry, o, linear)))
             entry = swapInPrevious(o);
@@ -485,33 +507,100 @@ private:
         }
         if (!entry || !isCurrent(*entry, o, linear, needed)) {
             if (entry && isCurrentApartFromTransform(*entry, o) && settledRemakesLeft_ > 0) --settledRemakesLeft_;
-            auto fresh = std::make_unique<RenderCacheEntry>();
-            fresh->revision = o.revision();
-            fresh->made = ++lastBitmapMade;
-            fresh->madeFor = linear;
-            fresh->settlingAt = linear;
-            fresh->blurScaleX = blurScaleX_;
-            fresh->blurScaleY = blurScaleY_;
-            // An object far larger than the view keeps only the part around it. A filtered
-            // one keeps only what is seen, plus the pixels the filter reads there: blurring
-            // costs by the pixel, and what it blurs (a scene under a popup) holds still.
-            const auto [padX, padY] = filterPadding(o);
-            const PixelRect kept = o.filters().empty() ? clip.expanded(clip.width(), clip.height()) : clip;
-            fresh->exact = bounds.intersected(kept);
-            fresh->area = bounds.intersected(kept.expanded(padX, padY));
-            fresh->complete = fresh->exact.contains(bounds);
-            builds_.push_back({&o, fresh.get()});
-            fresh->surface = withoutAlphaWhenOpaque(
-                rasterise(o, Matrix::translation(-fresh->area.x0, -fresh->area.y0) * linear, fresh->area));
-            builds_.pop_back();
-            if (entry && isCurrentApartFromTransform(*entry, o)) {
-                fresh->previous = release(o);
-                fresh->previous->previous.reset();
-            }
-            entry = adopt(o, std::move(fresh));
+            entry = make(o, entry, linear, bounds, clip);
         }
         remember(*entry, linear);
         return {entry, false};
+    }
+
+    // Ahead of the frame that shows the object, its bitmap is made only where that frame would
+    // make one anew (there is none, or none that could still serve by being drawn through a change
+    // or swapped back in), and nothing else of its state is touched: the frame then does what it
+    // would have done, only without the rasterising. The bitmaps inside it (made while
+    // rasterising it) count as made ahead with it, so only an object with none inside yet is
+    // made ahead: dropping them all again then leaves things as they were.
+    Shown decideAhead(const DisplayObject& o, RenderCacheEntry* entry, const Matrix& linear, const PixelRect& bounds,
+                      const PixelRect& clip) {
+        if (entry && entry->madeAhead) {
+            if (isCurrent(*entry, o, linear, bounds.intersected(clip))) return {};
+            endAhead(o, false);
+        } else if (entry && (isCurrentApartFromTransform(*entry, o) ||
+                             (entry->previous && isCurrentApartFromTransform(*entry->previous, o)))) {
+            return {};
+        }
+        if (holdsCaches(o)) return {};
+        if (std::chrono::steady_clock::now() >= *aheadUntil_) {
+            aheadLeft_ = true;
+            return {};
+        }
+        // Parsing art and painting it may each take most of a frame: after a parse, the painting
+        // and the rest wait for the next frame.
+        if (prepareSubtree(o)) {
+            aheadUntil_ = std::chrono::steady_clock::now();
+            aheadLeft_ = true;
+            return {};
+        }
+        if (o.renderCache()) o.renderCache().reset();
+        make(o, nullptr, linear, bounds, clip);
+        return {};
+    }
+
+    // The bitmaps made ahead in the object's subtree stop being so: kept as if the frame had just
+    // made them, or dropped as if they had never been made.
+    static void endAhead(const DisplayObject& o, bool keep) {
+        if (auto* e = dynamic_cast<RenderCacheEntry*>(o.renderCache().get()); e && e->madeAhead) {
+            if (keep)
+                e->madeAhead = false;
+            else
+                o.renderCache().reset();
+        }
+        if (auto* c = dynamic_cast<const Container*>(&o))
+            for (const auto& child : c->children()) endAhead(*child, keep);
+    }
+
+    static bool prepareSubtree(const DisplayObject& o) {
+        bool prepared = o.prepareContent();
+        if (auto* c = dynamic_cast<const Container*>(&o))
+            for (const auto& child : c->children()) prepared = prepareSubtree(*child) || prepared;
+        return prepared;
+    }
+
+    static bool holdsCaches(const DisplayObject& o) {
+        if (auto* c = dynamic_cast<const Container*>(&o))
+            for (const auto& child : c->children())
+                if (child->renderCache() || holdsCaches(*child)) return true;
+        return false;
+    }
+
+    // A new bitmap of the object for `linear`, now the object's own; the one it replaces is kept
+    // behind it while it still shows the object as it is.
+    RenderCacheEntry* make(const DisplayObject& o, RenderCacheEntry* entry, const Matrix& linear, const PixelRect& bounds,
+                           const PixelRect& clip) {
+        auto fresh = std::make_unique<RenderCacheEntry>();
+        fresh->revision = o.revision();
+        fresh->made = ++lastBitmapMade;
+        fresh->madeFor = linear;
+        fresh->settlingAt = linear;
+        fresh->blurScaleX = blurScaleX_;
+        fresh->blurScaleY = blurScaleY_;
+        fresh->madeAhead = aheadUntil_.has_value();
+        // An object far larger than the view keeps only the part around it. A filtered
+        // one keeps only what is seen, plus the pixels the filter reads there: blurring
+        // costs by the pixel, and what it blurs (a scene under a popup) holds still.
+        const auto [padX, padY] = filterPadding(o);
+        const PixelRect kept = o.filters().empty() ? clip.expanded(clip.width(), clip.height()) : clip;
+        fresh->exact = bounds.intersected(kept);
+        fresh->area = bounds.intersected(kept.expanded(padX, padY));
+        fresh->complete = fresh->exact.contains(bounds);
+        builds_.push_back({&o, fresh.get()});
+        fresh->surface = withoutAlphaWhenOpaque(
+            rasterise(o, Matrix::translation(-fresh->area.x0, -fresh->area.y0) * linear, fresh->area));
+        builds_.pop_back();
+        if (entry && isCurrentApartFromTransform(*entry, o)) {
+            fresh->previous = release(o);
+            fresh->previous->previous.reset();
+        }
+        return adopt(o, std::move(fresh));
     }
 
     // The kept bitmap becomes the current one, the current one the kept one.
@@ -650,6 +739,9 @@ private:
     uint64_t planId_;
     uint64_t pass_;
     int settledRemakesLeft_ = SETTLED_REMAKES_PER_FRAME;
+    // While bitmaps are made ahead: until when, and whether some had to wait for another frame.
+    std::optional<std::chrono::steady_clock::time_point> aheadUntil_;
+    bool aheadLeft_ = false;
     std::vector<CacheBuild> builds_;
 };
 
@@ -759,6 +851,12 @@ void Renderer::draw(cairo_t* cr, const DisplayObject& root, const FramePlan& pla
     cairo_save(cr);
     painter.drawOwn(cr, root);
     cairo_restore(cr);
+}
+
+bool Renderer::drawAhead(const DisplayObject& object, const Matrix& parentToDevice, const Matrix& rootToDevice,
+                         const PixelRect& view, std::chrono::steady_clock::time_point deadline) {
+    TreePainter painter(rootToDevice, view);
+    return painter.drawAhead(object, parentToDevice, deadline);
 }
 
 std::shared_ptr<BitmapData> Renderer::snapshot(const DisplayObject& root, int width, int height,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -68,6 +69,12 @@ public:
     // clipped by the caller to the plan's damage (the renderer draws inside whatever clip it
     // is given).
     static void draw(cairo_t* cr, const DisplayObject& root, const FramePlan& plan);
+    // Makes the cached bitmaps `object` (not drawn now) will show with as a child of a parent
+    // drawn through `parentToDevice`, in a frame drawn through `rootToDevice` onto `view`, until
+    // `deadline`: the frame that first shows it then only composites them. A bitmap is made
+    // only where that frame would have made the same one; false when some are left to make.
+    static bool drawAhead(const DisplayObject& object, const Matrix& parentToDevice, const Matrix& rootToDevice,
+                          const PixelRect& view, std::chrono::steady_clock::time_point deadline);
     // A new width x height image of `root` drawn through `transform` (from root's local
     // coordinates to the image's pixels) onto `background` (0xAARRGGBB; 0 is transparent).
     static std::shared_ptr<BitmapData> snapshot(const DisplayObject& root, int width, int height,

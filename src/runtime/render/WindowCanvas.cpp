@@ -1,9 +1,11 @@
 #include "runtime/render/WindowCanvas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "runtime/render/CacheBudget.h"
+#include "runtime/render/DrawAhead.h"
 #include "runtime/render/Renderer.h"
 
 namespace rt {
@@ -13,6 +15,9 @@ namespace {
 // popup and the walk, with room to spare; the pictures of cards and people seen once are freed
 // beyond it.
 constexpr size_t CACHE_BUDGET_PICTURES = 16;
+// Art about to be shown is rasterised ahead only early in a frame: a bitmap is started no later
+// than this long after the frame's drawing began, so a cheap frame stays well within its time.
+constexpr std::chrono::microseconds AHEAD_WITHIN{6000};
 // The letterbox bars: a dark, warm brown, calm beside the cream paper.
 constexpr double kBarRed = 0x1E / 255.0, kBarGreen = 0x1A / 255.0, kBarBlue = 0x17 / 255.0;
 }  // namespace
@@ -49,11 +54,14 @@ Redrawn WindowCanvas::draw(const DisplayObject& stage, int pixelWidth, int pixel
     const PixelRect view = PixelRect{static_cast<int>(std::floor(stageRect.x)), static_cast<int>(std::floor(stageRect.y)),
                                      static_cast<int>(std::ceil(stageRect.right())), static_cast<int>(std::ceil(stageRect.bottom()))}
                                .intersected({0, 0, pixelWidth, pixelHeight});
+    const auto started = std::chrono::steady_clock::now();
     const FramePlan plan = Renderer::plan(stage, stageToPixels, view, drawn_);
+    if (!plan.nothingChanged()) {
+        paint(surface_, stage, plan, plan.whole);
+        lastPlan_ = plan;
+    }
+    DrawAhead::instance().work(stage, stageToPixels, view, started + AHEAD_WITHIN);
     if (plan.nothingChanged()) return {Redrawn::Extent::Nothing, {}};
-
-    paint(surface_, stage, plan, plan.whole);
-    lastPlan_ = plan;
     if (plan.whole) return {Redrawn::Extent::Whole, {}};
     return {Redrawn::Extent::Part, plan.damage};
 }

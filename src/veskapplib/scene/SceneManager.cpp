@@ -5,6 +5,7 @@
 #include "runtime/Runtime.h"
 #include "runtime/display/Container.h"
 #include "runtime/platform/Log.h"
+#include "runtime/render/DrawAhead.h"
 #include "veskapplib/scene/PopupScene.h"
 #include "veskapplib/scene/SceneEvent.h"
 #include "vesktoolbox/events/EventManager.h"
@@ -79,6 +80,11 @@ std::shared_ptr<GameScene> SceneManager::currentScene() {
 }
 
 const std::vector<std::shared_ptr<GameScene>>& SceneManager::stack() { return state().stack; }
+void SceneManager::drawAhead(std::type_index cls) {
+    State& s = state();
+    if (auto scene = getScene(cls); scene && s.sprite) rt::DrawAhead::instance().request(scene, s.sprite->shared_from_this());
+}
+
 rt::Container* SceneManager::sprite() { return state().sprite; }
 const std::vector<std::shared_ptr<GameScene>>& SceneManager::scenes() { return state().scenes; }
 const std::shared_ptr<ProcessManager>& SceneManager::sceneProcessManager() { return state().sceneProcessManager; }

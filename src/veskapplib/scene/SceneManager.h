@@ -46,6 +46,14 @@ public:
     // Replaces only the base scene under the popups; the new base is started and paused.
     static void baseChange(std::type_index cls, const std::any& param = {});
 
+    // The scene of that class is about to be started: its art is rasterised in the frames
+    // before it shows (a flash or a crossing to black hides the wait), as it is now.
+    static void drawAhead(std::type_index cls);
+    template <class T>
+    static void drawAhead() {
+        drawAhead(typeid(T));
+    }
+
     static rt::Container* sprite();
     static const std::vector<std::shared_ptr<GameScene>>& scenes();
     static const std::shared_ptr<ProcessManager>& sceneProcessManager();

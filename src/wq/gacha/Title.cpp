@@ -111,6 +111,7 @@ void Title::startGacha() {
 void Title::gotoDetailScene(GachaBall& ball) {
     vesk::SoundSystem::playSE(OPEN_SE);
     const int rare = ball.rare();
+    vesk::SceneManager::drawAhead<LibraryDetailScene>();
     std::weak_ptr<rt::DisplayObject> weak = weak_from_this();
     vesk::Document::instance()->mainProcessManager().attach(std::make_shared<vesk::FlashProcess>(
         "", kWhite, FLASH_IN_SECONDS, FLASH_OUT_SECONDS, [weak, rare] {

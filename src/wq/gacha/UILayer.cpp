@@ -56,6 +56,7 @@ UILayer::~UILayer() {
 }
 
 void UILayer::gotoSampo(rt::Event&) {
+    vesk::SceneManager::drawAhead<SampoScene>();
     SceneCrossing::start([] { vesk::SceneManager::start<SampoScene>(); });
 }
 

@@ -99,10 +99,8 @@ public:
         wq::DataManager::plusCoin(coins);
     }
 
-    // The stage as the window shows it at 1x, written to FOLDER/NAME.png among the tests'
-    // output, to be looked at.
-    void look(const std::string& folder, const std::string& name) {
-        const std::string dir = std::string(MUNYARI_TEST_OUTPUT_DIR) + "/" + folder;
+    // The stage as the window shows it at 1x, written to DIR/NAME.png, to be looked at.
+    void look(const std::string& dir, const std::string& name) {
         std::filesystem::create_directories(dir);
         rt::Renderer::snapshot(runtime.stage(), 480, 854, rt::Matrix{}, 0xFF000000 | library()->stageColor())
             ->writePng(dir + "/" + name + ".png");

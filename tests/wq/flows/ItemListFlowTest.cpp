@@ -55,7 +55,7 @@ protected:
         game->runSeconds(0.6);
     }
 
-    void look(const std::string& name) { game->look("items", name); }
+    void look(const std::string& name) { game->look(std::string(MUNYARI_TEST_OUTPUT_DIR) + "/items", name); }
 };
 
 TEST_F(ItemList, OpensFromTheCounterAndTheWalkAndClosesByATapBesideIt) {

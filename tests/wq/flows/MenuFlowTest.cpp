@@ -82,7 +82,7 @@ protected:
         return sound;
     }
 
-    void look(const std::string& name) { game->look("menu", name); }
+    void look(const std::string& name) { game->look(std::string(MUNYARI_TEST_OUTPUT_DIR) + "/menu", name); }
 };
 
 TEST_F(Menu, OpensFromTheCounterAndTheWalkWithoutBlurAndClosesByATapBesideIt) {

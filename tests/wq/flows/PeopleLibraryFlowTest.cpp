@@ -116,7 +116,7 @@ protected:
         return found == voices.end() ? -1 : found->second;
     }
 
-    void look(const std::string& name) { game->look("people", name); }
+    void look(const std::string& name) { game->look(std::string(MUNYARI_TEST_OUTPUT_DIR) + "/people", name); }
 
     DataFolder folder;
     std::unique_ptr<Launch> game;

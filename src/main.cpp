@@ -21,6 +21,7 @@
 #include "runtime/platform/Random.h"
 #include "runtime/run/ScriptRunner.h"
 #include "runtime/run/SessionRecorder.h"
+#include "runtime/run/StartupSteps.h"
 #include "runtime/platform/sdl/SdlPlatform.h"
 #include "runtime/platform/desktop/Signals.h"
 #include "runtime/services/Services.h"
@@ -135,11 +136,15 @@ void logToDataFolder(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rt::StartupSteps::mark("main");
     rt::Signals::install();
     rt::CommandLine options;
     std::optional<rt::Script> script;
     std::shared_ptr<rt::Library> library;
     std::optional<rt::FrameTimes> frameTimes;
+    // Started before the asset library is read, while the program has no other thread (reading
+    // it starts the font library's).
+    std::optional<rt::SdlPlatform::EarlyVideo> earlyVideo;
     try {
         options = rt::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
@@ -151,7 +156,9 @@ int main(int argc, char** argv) {
             return fail(kBadStart, "--log: cannot write \"" + options.logPath + "\"");
         if (options.checkAssets) return checkAssets();
         if (!options.frameTimesPath.empty()) frameTimes.emplace(options.frameTimesPath);
+        if (!options.headless && !options.dumpSave) earlyVideo.emplace();
         library = loadGame();
+        rt::StartupSteps::mark("asset library and content read");
     } catch (const std::exception& e) {  // CommandLineError, ScriptError, AssetError, ContentError
         return fail(kBadStart, e.what());
     }
@@ -210,6 +217,7 @@ int main(int argc, char** argv) {
     runtime.setAppDescriptor({MUNYARI_APP_ID, MUNYARI_VERSION, MUNYARI_VERSION});
     // Headless runs stay on the null device: no sound card is touched by tests.
     if (!options.headless) runtime.audio().openSdlDevice();
+    rt::StartupSteps::mark("sound device opening");
     // Headless runs keep the recording fakes (nothing is shown, sent or saved), but for the house
     // adverts when asked for.
     rt::Services& services = runtime.services();
@@ -220,6 +228,7 @@ int main(int argc, char** argv) {
     // the services and the scenes.
     try {
         runtime.stage().addChild(library->create(library->rootSymbol()));
+        rt::StartupSteps::mark("game built");
     } catch (const std::exception& e) {
         return failForPlayer(options, platform.get(), e.what());
     }

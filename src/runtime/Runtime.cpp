@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "runtime/platform/Platform.h"
+#include "runtime/run/StartupSteps.h"
 #include "runtime/time/Clock.h"
 
 namespace rt {
@@ -82,6 +83,7 @@ void Runtime::runFrame() {
     if (present) {
         presentedRevision_ = stage_->revision();
         redrawn = platform_.present(*stage_);
+        StartupSteps::firstPresented();
     }
     const double drawMs = present ? msBetween(updated, std::chrono::steady_clock::now()) : 0;
     lastCost_ = {frames_, msBetween(started, updated), drawMs, present, std::move(redrawn)};

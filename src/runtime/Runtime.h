@@ -47,7 +47,7 @@ public:
     Clock& clock();
     TimerQueue& timers() { return timers_; }
     TweenEngine& tweens() { return tweens_; }
-    // The null device until the platform calls audio().openSdlDevice().
+    // The null device until the system's has opened (audio().openSdlDevice()).
     AudioEngine& audio() { return audio_; }
     // Throws std::logic_error when no library was set.
     Library& library();

@@ -14,6 +14,9 @@ public:
     // `ms` of the clock passed: a device without output mixes that much audio into nowhere;
     // one with output ignores it (its callback keeps time).
     virtual void advance(double ms) = 0;
+    // Main thread, once, when the engine takes the device: one with output starts pulling the
+    // mix here (it is opened paused, so nothing is mixed on two devices while it opens).
+    virtual void start() {}
 };
 
 }  // namespace rt

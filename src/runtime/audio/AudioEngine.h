@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <future>
 #include <memory>
 
 #include "runtime/audio/AudioDevice.h"
@@ -21,9 +23,14 @@ public:
 
     Mixer& mixer() { return mixer_; }
     AudioDevice& device() { return *device_; }
-    // Plays through the system's sound device from now on (silence, logged, when none opens).
-    // Channels already playing carry on.
+    // Opens the system's sound device on a thread of its own (on a sound server that can take
+    // tens of milliseconds, which the first picture need not wait for) and plays through it
+    // from the first update() after it opened (silence, logged, when none opens). Until then
+    // the null device keeps time, so sounds played meanwhile are heard from where they have
+    // got to; channels already playing carry on.
     void openSdlDevice();
+    // The same with any device, made by `open` on the opening thread.
+    void openDevice(std::function<std::unique_ptr<AudioDevice>()> open);
     // The mobile "ambient" playback mode (mix with other apps, obey the silent switch) has no
     // meaning on a desktop: does nothing and reports success.
     bool setAmbientMode() { return true; }
@@ -38,6 +45,8 @@ private:
     Mixer mixer_;
     // Declared after the mixer: the device, and its audio thread, go first.
     std::unique_ptr<AudioDevice> device_;
+    // A device being opened; going, it waits for the opening to end.
+    std::future<std::unique_ptr<AudioDevice>> opening_;
 };
 
 }  // namespace rt

@@ -10,7 +10,7 @@ namespace rt {
 
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : silence_(mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::write(std::string("audio: no sound system (") + SDL_GetError() + "); playing silence");
+        problem_ = std::string("audio: no sound system (") + SDL_GetError() + "); playing silence";
         return;
     }
     subsystemStarted_ = true;
@@ -23,11 +23,14 @@ SdlAudioDevice::SdlAudioDevice(Mixer& mixer) : silence_(mixer) {
     want.userdata = &mixer;
     // No changes allowed: SDL converts to the card's format itself, on the whole stream.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device_ == 0) {
-        Log::write(std::string("audio: no sound device opens (") + SDL_GetError() + "); playing silence");
-        return;
-    }
-    SDL_PauseAudioDevice(device_, 0);
+    if (device_ == 0) problem_ = std::string("audio: no sound device opens (") + SDL_GetError() + "); playing silence";
+}
+
+void SdlAudioDevice::start() {
+    if (device_ != 0)
+        SDL_PauseAudioDevice(device_, 0);
+    else
+        Log::write(problem_);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

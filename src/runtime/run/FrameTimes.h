@@ -31,7 +31,6 @@ public:
 private:
     std::string path_;
     std::unique_ptr<FILE, int (*)(FILE*)> file_;
-    double startMs_;
 };
 
 }  // namespace rt

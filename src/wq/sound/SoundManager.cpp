@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "runtime/audio/Sound.h"
+#include "runtime/run/StartupSteps.h"
 #include "veskapplib/sound/SoundSystem.h"
 
 namespace wq {
@@ -45,10 +46,12 @@ vesk::SoundList openRange(const std::string& directory, const Range& range) {
 }  // namespace
 
 void SoundManager::init(const std::string& directory) {
+    rt::StartupSteps::mark("sounds opening");
     const vesk::SoundList se = openRange(directory, kRanges[0]);
     const vesk::SoundList bgm = openRange(directory, kRanges[1]);
     const vesk::SoundList voice = openRange(directory, kRanges[2]);
     vesk::SoundSystem::setData(&se, &bgm, &voice);
+    rt::StartupSteps::mark("sounds opened");
 }
 
 std::vector<std::string> SoundManager::check(const std::string& directory) {

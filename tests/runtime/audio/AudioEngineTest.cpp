@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <future>
+#include <thread>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -170,6 +175,8 @@ TEST_F(SdlAudioDeviceTest, NoSoundCardMeansLoggedSilenceWithPositionsStillMoving
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     SdlAudioDevice device(mixer);
     EXPECT_FALSE(device.isOutputting());
+    EXPECT_TRUE(logged.empty()) << "opening may be on a thread: the log waits for the start";
+    device.start();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("playing silence"), std::string::npos) << logged[0];
     auto channel = mixer.play(constant(0.5f, 1000));
@@ -180,6 +187,7 @@ TEST_F(SdlAudioDeviceTest, NoSoundCardMeansLoggedSilenceWithPositionsStillMoving
 TEST_F(SdlAudioDeviceTest, OpensAtTheOneRateOnARealDriver) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     SdlAudioDevice device(mixer);
+    device.start();
     EXPECT_TRUE(device.isOutputting());
     EXPECT_TRUE(logged.empty());
     auto channel = mixer.play(constant(0.5f, 120'000));
@@ -202,6 +210,81 @@ TEST(AudioEngine, SwitchesToTheSdlDeviceKeepingItsChannels) {
     EXPECT_FALSE(engine.device().isOutputting());
     EXPECT_TRUE(channel->isPlaying());
     EXPECT_DOUBLE_EQ(channel->position(), 200);
+}
+
+// A device that opens only when the test lets it, as a sound server may take its time.
+class SlowDevice : public AudioDevice {
+public:
+    struct Counts {
+        std::atomic<int> made{0}, started{0}, gone{0};
+    };
+    explicit SlowDevice(Counts& counts) : counts_(counts) { ++counts_.made; }
+    ~SlowDevice() override { ++counts_.gone; }
+    bool isOutputting() const override { return true; }
+    void advance(double) override {}
+    void start() override { ++counts_.started; }
+
+    // An opener that waits for `allowed`.
+    static std::function<std::unique_ptr<AudioDevice>()> opener(Counts& counts, std::shared_future<void> allowed) {
+        return [&counts, allowed] {
+            allowed.wait();
+            return std::make_unique<SlowDevice>(counts);
+        };
+    }
+
+private:
+    Counts& counts_;
+};
+
+TEST(AudioEngine, KeepsTimeWhileADeviceOpensThenStartsItOnceAtAnUpdate) {
+    ManualClock clock(0);
+    AudioEngine engine(clock);
+    auto channel = engine.mixer().play(constant(0.5f, 10'000));
+    SlowDevice::Counts counts;
+    std::promise<void> letOpen;
+    engine.openDevice(SlowDevice::opener(counts, letOpen.get_future().share()));
+    for (int frame = 1; frame <= 3; ++frame) {
+        clock.advance(100);
+        engine.update();
+        EXPECT_FALSE(engine.device().isOutputting()) << "frame " << frame;
+        EXPECT_DOUBLE_EQ(channel->position(), 100.0 * frame) << "the null device keeps time meanwhile";
+        auto played = engine.mixer().play(constant(0.5f, 10'000));
+        EXPECT_TRUE(played->isPlaying()) << "a sound asked for meanwhile plays";
+    }
+    EXPECT_EQ(counts.started, 0);
+
+    letOpen.set_value();
+    // Taken at the first update after it opened: updates until then (at an unmoving clock).
+    for (int i = 0; i < 10'000 && !engine.device().isOutputting(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.update();
+    }
+    ASSERT_TRUE(engine.device().isOutputting());
+    EXPECT_EQ(counts.started, 1);
+    clock.advance(100);
+    engine.update();
+    EXPECT_EQ(counts.started, 1) << "started once";
+    EXPECT_TRUE(channel->isPlaying());
+    EXPECT_DOUBLE_EQ(channel->position(), 300) << "the new device keeps time now, not the clock";
+}
+
+TEST(AudioEngine, GoingWhileADeviceOpensWaitsForItAndLetsItGo) {
+    SlowDevice::Counts counts;
+    std::promise<void> letOpen;
+    std::thread releaser;
+    {
+        ManualClock clock(0);
+        AudioEngine engine(clock);
+        engine.openDevice(SlowDevice::opener(counts, letOpen.get_future().share()));
+        releaser = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            letOpen.set_value();
+        });
+    }
+    releaser.join();
+    EXPECT_EQ(counts.made, 1);
+    EXPECT_EQ(counts.gone, 1) << "the device opened too late is closed, not left running";
+    EXPECT_EQ(counts.started, 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "runtime/platform/Log.h"
 #include "runtime/platform/desktop/Signals.h"
 #include "runtime/platform/sdl/WindowIcon.h"
+#include "runtime/run/StartupSteps.h"
 #include "runtime/services/desktop/ProcessLauncher.h"
 
 namespace rt {
@@ -35,19 +36,62 @@ bool isBackKey(const SDL_KeyboardEvent& k) {
     return k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK;
 }
 
-}  // namespace
-
-SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageColor, std::string dataDir)
-    : stageWidth_(stageWidth),
-      stageHeight_(stageHeight),
-      dataDirOverride_(std::move(dataDir)),
-      canvas_(stageWidth, stageHeight, stageColor) {
+void setHints() {
     // Android's back key reaches the game as a key instead of leaving the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // The window's pixels in plain memory shared with the display server: SDL would otherwise
     // put them in a GL texture, and on a machine without a GPU start a software GL (tens of
     // milliseconds, and a share of a core every frame) only to copy them.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// The environment variable set to `value` for one scope, when the player has not set it.
+class ScopedDefault {
+public:
+    ScopedDefault(const char* name, const char* value) : name_(name), set_(!std::getenv(name)) {
+        if (set_) setenv(name, value, 0);
+    }
+    ~ScopedDefault() {
+        if (set_) unsetenv(name_);
+    }
+    ScopedDefault(const ScopedDefault&) = delete;
+    ScopedDefault& operator=(const ScopedDefault&) = delete;
+
+private:
+    const char* name_;
+    bool set_;
+};
+
+// SDL counts the starts of each part: the last one out ends SDL.
+void quitVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+}  // namespace
+
+SdlPlatform::EarlyVideo::EarlyVideo() {
+    setHints();
+    {
+        // X's input method reads the locale's whole table of compose sequences as it opens
+        // (about 8 ms in a UTF-8 locale): the game takes no typed text, so it is given none.
+        // Only for the start, so programs the game launches (a browser) keep the player's own.
+        const ScopedDefault noComposeTable("XCOMPOSEFILE", "/dev/null");
+        started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (started_) StartupSteps::mark("SDL video started");
+}
+
+SdlPlatform::EarlyVideo::~EarlyVideo() {
+    if (started_) quitVideo();
+}
+
+SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageColor, std::string dataDir)
+    : stageWidth_(stageWidth),
+      stageHeight_(stageHeight),
+      dataDirOverride_(std::move(dataDir)),
+      canvas_(stageWidth, stageHeight, stageColor) {
+    setHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailure("cannot start SDL video");
 
     // The first size fits the stage into 90% of the desktop, at most one pixel per unit.
@@ -58,39 +102,38 @@ SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageCo
                                int(std::lround(stageHeight * s)),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) sdlFailure("cannot open the window");
+    StartupSteps::mark("window created");
     // Smaller than a quarter of the stage, the game could no longer be read or tapped.
     SDL_SetWindowMinimumSize(window_, int(std::lround(stageWidth / 2)), int(std::lround(stageHeight / 2)));
     // A system without a hand pointer keeps the arrow everywhere.
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (!handCursor_) Log::write(std::string("window: no hand pointer: ") + SDL_GetError());
-    // Showing the window sends window events: those are not the player's.
-    SDL_ShowWindow(window_);
-    SDL_PumpEvents();
-    SDL_FlushEvent(SDL_WINDOWEVENT);
     // The game draws every pixel itself: the window's own pixel buffer takes the changed
     // rectangles, with no GPU renderer to start (tens of milliseconds) or to feed each frame.
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) sdlFailure("cannot draw in the window");
     Log::write(std::string("window: ") + SDL_GetPixelFormatName(screen->format->format) + " surface, " +
                std::to_string(screen->w) + " x " + std::to_string(screen->h) + " pixels");
-    lastFrameMs_ = clock_.elapsedMs();
 }
 
 SdlPlatform::~SdlPlatform() {
     if (handCursor_) SDL_FreeCursor(handCursor_);
     if (canvasPixels_) SDL_FreeSurface(canvasPixels_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    quitVideo();
 }
 
 // ---- frames and input ---------------------------------------------------------------------
 
 void SdlPlatform::waitForNextFrame(double frameRate, double wakeAtMs) {
     const double interval = 1000.0 / frameRate;
-    double due = lastFrameMs_ + interval;
+    // The first frame is due as soon as the game is built: the player is waiting for a picture.
+    double due = firstFrame_ ? clock_.elapsedMs() : lastFrameMs_ + interval;
+    firstFrame_ = false;
     if (wakeAtMs >= 0 && wakeAtMs < due) due = wakeAtMs;
 
+    // The icon is drawn from the art: after the first picture, in the wait for the next frame.
+    if (!iconTried_ && !lastStage_.expired()) showIcon();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     while (!wakeNow_ && Signals::pending() == 0) {
@@ -210,7 +253,6 @@ bool SdlPlatform::toStage(int windowX, int windowY, Point& out) const {
 }
 
 Redrawn SdlPlatform::present(Stage& stage) {
-    if (!iconTried_) showIcon();
     lastStage_ = std::static_pointer_cast<const DisplayObject>(stage.shared_from_this());
     return draw(stage, false);
 }
@@ -220,8 +262,19 @@ void SdlPlatform::redrawLastStage() {
     if (auto stage = lastStage_.lock()) draw(*stage, true);
 }
 
+// Shown with its first picture, so the player never sees it empty; the window events of
+// showing it are not the player's.
+void SdlPlatform::showWindow() {
+    SDL_ShowWindow(window_);
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    shown_ = true;
+    StartupSteps::mark("window shown");
+}
+
 Redrawn SdlPlatform::draw(const DisplayObject& stage, bool mustShow) {
     redraw_ = false;
+    if (!shown_) showWindow();
     // Made anew by SDL when the window's size changed.
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!screen) {
@@ -229,6 +282,7 @@ Redrawn SdlPlatform::draw(const DisplayObject& stage, bool mustShow) {
         return {Redrawn::Extent::Nothing, {}};
     }
     Redrawn redrawn = canvas_.draw(stage, screen->w, screen->h);
+    StartupSteps::mark("first frame drawn");
     cairo_surface_t* pixels = canvas_.surface();
     if (!pixels) return redrawn;
     if (!canvasPixels_ || canvasPixels_->pixels != cairo_image_surface_get_data(pixels)) {
@@ -260,8 +314,8 @@ Redrawn SdlPlatform::draw(const DisplayObject& stage, bool mustShow) {
     return redrawn;
 }
 
-// At the first frame, once the asset library is there. The icon is a nicety: whatever keeps it
-// from being drawn is logged, and the window keeps the system's icon.
+// Once the first picture is shown (the asset library is there). The icon is a nicety: whatever
+// keeps it from being drawn is logged, and the window keeps the system's icon.
 void SdlPlatform::showIcon() {
     iconTried_ = true;
     try {
@@ -312,7 +366,8 @@ DeviceInfo SdlPlatform::device() const {
     return d;
 }
 
-void SdlPlatform::alert(const std::string& message) { showMessageBox(message, window_); }
+// A box over a window not shown yet could stay hidden with it.
+void SdlPlatform::alert(const std::string& message) { showMessageBox(message, shown_ ? window_ : nullptr); }
 
 std::string SdlPlatform::wrapForMessageBox(const std::string& message, size_t width) {
     std::string out, line;

@@ -25,7 +25,7 @@ class DisplayObject;
 // key, minimise/hide and restore/show as deactivate and activate.
 class SdlPlatform : public Platform {
 public:
-    // Opens the window. `stageColor` is 0xRRGGBB, painted under the stage. An empty `dataDir`
+    // Opens the window, hidden until its first picture. `stageColor` is 0xRRGGBB, painted under the stage. An empty `dataDir`
     // means SDL's per-user folder. Throws std::runtime_error with SDL's message.
     SdlPlatform(double stageWidth, double stageHeight, uint32_t stageColor, std::string dataDir);
     ~SdlPlatform() override;
@@ -54,6 +54,21 @@ public:
     // The user data folder of a desktop install (created when missing); no window needed.
     static std::string defaultUserDataDir();
 
+    // SDL's video started ahead of the window, first thing in a window run, while the program
+    // has no other thread (it changes the environment for the moment of the start). The window
+    // then finds it started; a start that fails here is tried again, and reported, by the
+    // window. Stopped when this goes.
+    class EarlyVideo {
+    public:
+        EarlyVideo();
+        ~EarlyVideo();
+        EarlyVideo(const EarlyVideo&) = delete;
+        EarlyVideo& operator=(const EarlyVideo&) = delete;
+
+    private:
+        bool started_ = false;
+    };
+
 private:
     // Where the stage lies on the window's pixels.
     WindowCanvas::Fit fit() const;
@@ -64,6 +79,7 @@ private:
     bool toStage(int windowX, int windowY, Point& out) const;
     // `mustShow`: the window lost its pixels (exposed, resized), so it is shown even unchanged.
     Redrawn draw(const DisplayObject& stage, bool mustShow);
+    void showWindow();
     void redrawLastStage();
     void showIcon();
     // The game's look over the stage; the arrow over the letterbox bars.
@@ -84,6 +100,8 @@ private:
 
     RealClock clock_;
     double lastFrameMs_ = 0;
+    bool firstFrame_ = true;
+    bool shown_ = false;
     std::vector<InputEvent> input_;
     bool active_ = true;
     bool quitSent_ = false;

@@ -145,6 +145,21 @@ TEST(InstanceLock, ASecondGameOnTheSameFolderTouchesNothingAndSaysWhy) {
 // The log of a run in its data folder tells whether the run saved.
 bool saved(const TempDir& data) { return readFile(data / "munyari.log").find("セーブ実行") != std::string::npos; }
 
+TEST(WindowStart, WithNoDisplayToReachTheGameSaysSoAndLeavesThePlayersDataAlone) {
+    TempDir data, out;
+    ASSERT_EQ(GameProcess::run({"--headless", "--frames", "3", "--data-dir", data.path().string()}, out.path()).exitCode, 0);
+    const std::string before = storeBytes(data);
+    auto r = GameProcess::run({"--data-dir", data.path().string()}, out.path(),
+                              {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const auto lines = linesOf(r.err);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("munyari: no display to open the window on", 0) == 0; }),
+              1)
+        << r.err;
+    EXPECT_EQ(storeBytes(data), before);
+}
+
 TEST(Endings, EverySignalEndsTheRunWithASave) {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(sig));

@@ -93,6 +93,15 @@ SdlPlatform::SdlPlatform(double stageWidth, double stageHeight, uint32_t stageCo
       canvas_(stageWidth, stageHeight, stageColor) {
     setHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailure("cannot start SDL video");
+    // With no display to reach, SDL falls back to a driver that shows nothing, and the game would
+    // play unseen until killed. Only a player who chose such a driver gets one.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(chosen && *chosen)) {
+        quitVideo();
+        throw std::runtime_error("no display to open the window on (DISPLAY and WAYLAND_DISPLAY reach none); "
+                                 "--headless plays without one");
+    }
 
     // The first size fits the stage into 90% of the desktop, at most one pixel per unit.
     SDL_Rect usable{0, 0, int(stageWidth), int(stageHeight)};

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <SDL.h>
+
 #include "runtime/audio/NullAudioDevice.h"
 #include "runtime/audio/SdlAudioDevice.h"
 #include "runtime/time/Clock.h"
@@ -14,7 +16,13 @@ AudioEngine::AudioEngine(Clock& clock)
 AudioEngine::~AudioEngine() = default;
 
 void AudioEngine::openSdlDevice() {
-    openDevice([this] { return std::make_unique<SdlAudioDevice>(mixer_); });
+    openDevice([this] {
+        auto device = std::make_unique<SdlAudioDevice>(mixer_);
+        // SDL keeps state for each thread that calls it (its error text), which it frees by
+        // itself only for threads of its own making; the device keeps what it needs of it.
+        SDL_TLSCleanup();
+        return device;
+    });
 }
 
 void AudioEngine::openDevice(std::function<std::unique_ptr<AudioDevice>()> open) {

@@ -116,6 +116,10 @@ public:
     // Paints the object's own content in local coordinates (transform and alpha are the
     // renderer's). Context state may be changed freely: the caller saves and restores.
     virtual void drawContent(cairo_t*) const {}
+    // Paints the content faded by `alpha` in one pass, where nothing of it overlaps itself (so
+    // fading it as a whole and fading each paint agree); false, painting nothing, elsewhere.
+    // Spares a full-screen fade its offscreen group.
+    virtual bool drawContentFaded(cairo_t*, double /*alpha*/) const { return false; }
     // Whether the renderer should keep a bitmap of the content by itself (SVG art, text):
     // painting it again each frame is costly.
     virtual bool prefersContentCache() const { return false; }

@@ -40,17 +40,30 @@ bool Shape::hitsContent(Point pt) const {
     return false;
 }
 
+namespace {
+
+void fill(cairo_t* cr, const Shape::Part& p, double alpha) {
+    cairo_set_source_rgba(cr, ((p.color >> 16) & 0xFF) / 255.0, ((p.color >> 8) & 0xFF) / 255.0,
+                          (p.color & 0xFF) / 255.0, p.fillAlpha * alpha);
+    cairo_rectangle(cr, p.box.x, p.box.y, p.box.width, p.box.height);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
 void Shape::drawContent(cairo_t* cr) const {
     for (const auto& p : parts_) {
-        if (p.art) {
+        if (p.art)
             p.art->render(cr, p.box);
-            continue;
-        }
-        cairo_set_source_rgba(cr, ((p.color >> 16) & 0xFF) / 255.0, ((p.color >> 8) & 0xFF) / 255.0,
-                              (p.color & 0xFF) / 255.0, p.fillAlpha);
-        cairo_rectangle(cr, p.box.x, p.box.y, p.box.width, p.box.height);
-        cairo_fill(cr);
+        else
+            fill(cr, p, 1);
     }
+}
+
+bool Shape::drawContentFaded(cairo_t* cr, double alpha) const {
+    if (parts_.size() != 1 || parts_.front().art) return false;
+    fill(cr, parts_.front(), alpha);
+    return true;
 }
 
 bool Shape::prepareContent() const {

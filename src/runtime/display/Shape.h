@@ -30,6 +30,8 @@ public:
     Rect contentBounds() const override;
     bool hitsContent(Point p) const override;
     void drawContent(cairo_t* cr) const override;
+    // One rectangle fades by its fill alpha.
+    bool drawContentFaded(cairo_t* cr, double alpha) const override;
     bool prefersContentCache() const override;
     bool prepareContent() const override;
 

@@ -149,6 +149,11 @@ SurfacePtr withoutAlphaWhenOpaque(SurfacePtr argb) {
     return rgb;
 }
 
+// A bitmap kept without alpha (see above) covers every pixel of its area.
+bool isOpaque(cairo_surface_t* bitmap) {
+    return cairo_surface_status(bitmap) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_format(bitmap) == CAIRO_FORMAT_RGB24;
+}
+
 bool wantsCache(const DisplayObject& o) {
     return o.cacheAsBitmap() || !o.filters().empty() || o.prefersContentCache();
 }
@@ -248,6 +253,8 @@ public:
           pass_(++lastPass) {}
 
     uint64_t pass() const { return pass_; }
+    // Where the first piece surveyed paints opaque pixels over whatever lies beneath.
+    const PixelRect& opaqueBase() const { return opaqueBase_; }
 
     // Makes the bitmaps of a subtree not shown yet, for the place it will have, until `deadline`;
     // false when some were left for later.
@@ -274,6 +281,14 @@ public:
             for (const auto& child : c->children()) surveyChild(*child, toDevice, context, pieces);
     }
 
+    // A childless object's content faded in one pass, where it can be.
+    static bool drawFaded(cairo_t* cr, const DisplayObject& o, double alpha) {
+        cairo_save(cr);
+        const bool drawn = o.drawContentFaded(cr, alpha);
+        cairo_restore(cr);
+        return drawn;
+    }
+
     // The object's content then its children, in its local coordinates (the current ones).
     void drawOwn(cairo_t* cr, const DisplayObject& o) {
         cairo_save(cr);
@@ -297,12 +312,14 @@ private:
         const Matrix toDevice = parent * local;
         if (withMask && o.mask()) {
             // The mask's pixels decide what shows of everything under it.
+            ++groups_;
             std::vector<Piece> maskPieces;
             surveyMask(o, *o.mask(), toDevice, maskPieces);
             Look look(context);
             look.add(alpha);
             for (const Piece& p : maskPieces) look.add(p.look).add(p.box);
             surveyUnmasked(o, toDevice, 1, look.value(), pieces);
+            --groups_;
             return;
         }
         surveyUnmasked(o, toDevice, alpha, context, pieces);
@@ -327,16 +344,22 @@ private:
                 look.add(toDevice);
             else
                 look.add(box);
+            if (pieces.empty() && groups_ == 0 && !shown.through && alpha >= 1 && isOpaque(e.surface.get()))
+                opaqueBase_ = box;
             pieces.push_back({pieceKey(o, true), box, look.value()});
             return;
         }
         if (o.renderCache()) o.renderCache().reset();
         if (o.colorTransform().changesColour()) {
+            ++groups_;
             surveyOwn(o, toDevice, Look(context).add(o.serial()).add(o.colorTransform()).add(alpha).value(), pieces);
+            --groups_;
             return;
         }
         if (alpha < 1) {
+            ++groups_;
             surveyOwn(o, toDevice, Look(context).add(o.serial()).add(alpha).value(), pieces);
+            --groups_;
             return;
         }
         surveyOwn(o, toDevice, context, pieces);
@@ -351,9 +374,10 @@ private:
         return toDevice * toSurface.inverted();
     }
 
+    // A pixel more for the filtering, and one for the scaled copy's whole-pixel size.
     static PixelRect throughBox(const RenderCacheEntry& e, const Matrix& toDevice) {
         const Rect surface{0, 0, static_cast<double>(e.area.width()), static_cast<double>(e.area.height())};
-        return pixelsCovering(throughMatrix(e, toDevice).apply(surface)).expanded(1, 1);
+        return pixelsCovering(throughMatrix(e, toDevice).apply(surface)).expanded(2, 2);
     }
 
     struct CacheBuild {
@@ -396,6 +420,7 @@ private:
             drawOwn(cr, o);
             return;
         }
+        if (!dynamic_cast<const Container*>(&o) && drawFaded(cr, o, alpha)) return;
         const PixelRect area = pixelsCovering(subtreeBounds(o, toDevice)).intersected(deviceClip(cr));
         if (area.isEmpty()) return;
         clipToPixels(cr, area);
@@ -654,22 +679,64 @@ private:
     static bool keepsPixelSize(const Matrix& linear, const RenderCacheEntry& e) { return sameSize(linear, e.madeFor); }
 
     void drawThroughChange(cairo_t* cr, const RenderCacheEntry& e, const Matrix& toDevice, double alpha) {
-        const Matrix linear = linearPart(toDevice);
         if (cairo_surface_status(e.surface.get()) != CAIRO_STATUS_SUCCESS) return;
         // Surface pixels to the object's coordinates, then on to the device.
-        const cairo_matrix_t m = toCairo(throughMatrix(e, toDevice));
+        const Matrix through = throughMatrix(e, toDevice);
+        // A turn alone keeps the pixels' size, and the nearest pixel then looks the same at a
+        // third of the cost of blending four.
+        if (keepsPixelSize(linearPart(toDevice), e)) {
+            paintThrough(cr, e.surface.get(), through, CAIRO_FILTER_FAST, alpha);
+            return;
+        }
+        // Blending four pixels through a turn costs several times what it costs through a scale
+        // alone (a swaying part during a zoom): the bitmap is scaled first, then turned.
+        if (const double k = turnedScaleOf(through); k > 0) {
+            const SurfacePtr scaled = scaledCopy(e.surface.get(), k);
+            paintThrough(cr, scaled.get(), through * Matrix::scaling(1 / k, 1 / k), CAIRO_FILTER_FAST, alpha);
+            return;
+        }
+        paintThrough(cr, e.surface.get(), through, CAIRO_FILTER_BILINEAR, alpha);
+    }
+
+    // Paints `bitmap` through `toDevice` (its pixels to the device's).
+    static void paintThrough(cairo_t* cr, cairo_surface_t* bitmap, const Matrix& toDevice, cairo_filter_t filter,
+                             double alpha) {
+        if (cairo_surface_status(bitmap) != CAIRO_STATUS_SUCCESS) return;
+        const cairo_matrix_t m = toCairo(toDevice);
         cairo_save(cr);
         cairo_set_matrix(cr, &m);
-        cairo_set_source_surface(cr, e.surface.get(), 0, 0);
+        cairo_set_source_surface(cr, bitmap, 0, 0);
         // Outside the surface the source is transparent: no clip needed (a turned clip would
-        // cost a mask of its own). A turn alone keeps the pixels' size, and the nearest pixel
-        // then looks the same at a third of the cost of blending four.
-        cairo_pattern_set_filter(cairo_get_source(cr), keepsPixelSize(linear, e) ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
+        // cost a mask of its own).
+        cairo_pattern_set_filter(cairo_get_source(cr), filter);
         if (alpha >= 1)
             cairo_paint(cr);
         else
             cairo_paint_with_alpha(cr, alpha);
         cairo_restore(cr);
+    }
+
+    // The scale of a map that turns and scales evenly (no mirror, no skew) and does turn; 0 for
+    // any other.
+    static double turnedScaleOf(const Matrix& m) {
+        constexpr double eps = 1e-9;
+        if (std::abs(m.a - m.d) > eps || std::abs(m.b + m.c) > eps || std::abs(m.b) < eps) return 0;
+        return std::hypot(m.a, m.b);
+    }
+
+    // The bitmap scaled by `k`, its edge blended with transparency as a scaled paint blends it.
+    static SurfacePtr scaledCopy(cairo_surface_t* bitmap, double k) {
+        const int width = static_cast<int>(std::ceil(cairo_image_surface_get_width(bitmap) * k));
+        const int height = static_cast<int>(std::ceil(cairo_image_surface_get_height(bitmap) * k));
+        SurfacePtr scaled(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        cairo_t* cr = cairo_create(scaled.get());
+        cairo_scale(cr, k, k);
+        cairo_set_source_surface(cr, bitmap, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return scaled;
     }
 
     bool isCurrent(const RenderCacheEntry& e, const DisplayObject& o, const Matrix& linear, const PixelRect& needed) const {
@@ -739,6 +806,10 @@ private:
     uint64_t planId_;
     uint64_t pass_;
     int settledRemakesLeft_ = SETTLED_REMAKES_PER_FRAME;
+    // Inside a group (alpha, colour transform, mask) while surveying: what is drawn there is
+    // composited later, not straight onto the target.
+    int groups_ = 0;
+    PixelRect opaqueBase_;
     // While bitmaps are made ahead: until when, and whether some had to wait for another frame.
     std::optional<std::chrono::steady_clock::time_point> aheadUntil_;
     bool aheadLeft_ = false;
@@ -840,6 +911,7 @@ FramePlan Renderer::plan(const DisplayObject& root, const Matrix& rootToDevice, 
         plan.whole = area > WHOLE_SHARE * static_cast<double>(view.area());
         if (plan.whole) plan.damage.clear();
     }
+    plan.opaqueBase = painter.opaqueBase();
     last.pieces_ = std::move(pieces);
     last.valid_ = true;
     CacheBudget::instance().trim(painter.pass());

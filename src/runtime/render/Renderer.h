@@ -48,6 +48,9 @@ struct FramePlan {
     uint64_t id = 0;
     // The view the plan was made for, in device pixels.
     PixelRect view;
+    // Device pixels that the first thing drawn covers with opaque pixels whatever lies beneath
+    // (a backdrop's bitmap), so nothing needs painting under it there; empty when none.
+    PixelRect opaqueBase;
 
     bool nothingChanged() const { return !whole && damage.empty(); }
 };

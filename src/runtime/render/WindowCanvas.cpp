@@ -57,7 +57,13 @@ Redrawn WindowCanvas::draw(const DisplayObject& stage, int pixelWidth, int pixel
     const auto started = std::chrono::steady_clock::now();
     const FramePlan plan = Renderer::plan(stage, stageToPixels, view, drawn_);
     if (!plan.nothingChanged()) {
-        paint(surface_, stage, plan, plan.whole);
+        // Pixels the stage covers whole, so its edge does not blend them with the bars.
+        const PixelRect inside{static_cast<int>(std::ceil(stageRect.x)), static_cast<int>(std::ceil(stageRect.y)),
+                               static_cast<int>(std::floor(stageRect.right())), static_cast<int>(std::floor(stageRect.bottom()))};
+        const PixelRect covered = plan.opaqueBase.intersected(inside);
+        const bool overOpaque = !plan.whole && std::all_of(plan.damage.begin(), plan.damage.end(),
+                                                           [&covered](const PixelRect& r) { return covered.contains(r); });
+        paint(surface_, stage, plan, plan.whole, overOpaque);
         lastPlan_ = plan;
     }
     DrawAhead::instance().work(stage, stageToPixels, view, started + AHEAD_WITHIN);
@@ -66,24 +72,29 @@ Redrawn WindowCanvas::draw(const DisplayObject& stage, int pixelWidth, int pixel
     return {Redrawn::Extent::Part, plan.damage};
 }
 
-void WindowCanvas::paint(cairo_surface_t* target, const DisplayObject& stage, const FramePlan& plan, bool whole) const {
+void WindowCanvas::paint(cairo_surface_t* target, const DisplayObject& stage, const FramePlan& plan, bool whole,
+                         bool overOpaque) const {
     const Fit f = fit(cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
     cairo_t* cr = cairo_create(target);
     // Changed pixels are painted from the bars up, as the whole picture is, so a stage edge that
-    // falls inside a pixel blends the same.
+    // falls inside a pixel blends the same; under an opaque backdrop, from the backdrop up.
     if (!whole) {
         for (const PixelRect& r : plan.damage) cairo_rectangle(cr, r.x0, r.y0, r.width(), r.height());
         cairo_clip(cr);
     }
-    cairo_set_source_rgb(cr, kBarRed, kBarGreen, kBarBlue);
-    cairo_paint(cr);
+    if (!overOpaque) {
+        cairo_set_source_rgb(cr, kBarRed, kBarGreen, kBarBlue);
+        cairo_paint(cr);
+    }
     cairo_translate(cr, f.offsetX, f.offsetY);
     cairo_scale(cr, f.scale, f.scale);
     cairo_rectangle(cr, 0, 0, stageWidth_, stageHeight_);
     cairo_clip(cr);
-    cairo_set_source_rgb(cr, ((stageColor_ >> 16) & 0xFF) / 255.0, ((stageColor_ >> 8) & 0xFF) / 255.0,
-                         (stageColor_ & 0xFF) / 255.0);
-    cairo_paint(cr);
+    if (!overOpaque) {
+        cairo_set_source_rgb(cr, ((stageColor_ >> 16) & 0xFF) / 255.0, ((stageColor_ >> 8) & 0xFF) / 255.0,
+                             (stageColor_ & 0xFF) / 255.0);
+        cairo_paint(cr);
+    }
     Renderer::draw(cr, stage, plan);
     cairo_destroy(cr);
     cairo_surface_flush(target);
@@ -93,7 +104,7 @@ std::optional<std::pair<int, int>> WindowCanvas::differsFromWhole(const DisplayO
     if (!surface_) return std::nullopt;
     const int width = cairo_image_surface_get_width(surface_), height = cairo_image_surface_get_height(surface_);
     cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    paint(whole, stage, lastPlan_, true);
+    paint(whole, stage, lastPlan_, true, false);
     std::optional<std::pair<int, int>> first;
     const int stride = cairo_image_surface_get_stride(surface_);
     const unsigned char* drawn = cairo_image_surface_get_data(surface_);

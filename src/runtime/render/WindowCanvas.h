@@ -43,8 +43,11 @@ public:
     std::optional<std::pair<int, int>> differsFromWhole(const DisplayObject& stage) const;
 
 private:
-    // The frame on `target`: only inside the plan's damage unless `whole`.
-    void paint(cairo_surface_t* target, const DisplayObject& stage, const FramePlan& plan, bool whole) const;
+    // The frame on `target`: only inside the plan's damage unless `whole`; without the bars and
+    // the stage colour beneath when `overOpaque` (the damage lies where the first thing drawn
+    // hides them).
+    void paint(cairo_surface_t* target, const DisplayObject& stage, const FramePlan& plan, bool whole,
+               bool overOpaque) const;
 
     double stageWidth_;
     double stageHeight_;

@@ -35,6 +35,32 @@ TEST(RendererAlpha, LeafAlphaBlendsOverWhatIsBeneath) {
     EXPECT_TRUE(isNear(pixelAt(*render(root), 10, 10), {255, 128, 0, 128}));
 }
 
+// A shape is faded as a whole: its own fill alpha and the object's multiply, and where its parts
+// overlap only the top one shows, faded once (painted part by part, the red would show through).
+TEST(RendererAlpha, FadedShapeCompositesItsPartsAsOne) {
+    struct Case {
+        const char* why;
+        std::vector<std::pair<Rect, uint32_t>> parts;
+        double fillAlpha;
+        Argb at15;
+    };
+    const std::vector<Case> cases = {
+        {"one rectangle", {{{0, 0, 30, 30}, 0x0000FF}}, 1, {255, 128, 128, 255}},
+        {"one translucent rectangle", {{{0, 0, 30, 30}, 0x0000FF}}, 0.5, {255, 191, 191, 255}},
+        {"overlapping rectangles", {{{0, 0, 20, 30}, 0xFF0000}, {{10, 0, 20, 30}, 0x0000FF}}, 1, {255, 128, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        Container root;
+        auto shape = std::make_shared<Shape>();
+        for (const auto& [box, color] : c.parts) shape->fillRect(box, color, c.fillAlpha);
+        shape->setAlpha(0.5);
+        root.addChild(shape);
+        const auto image = render(root, 40, 40, 0xFFFFFFFF);
+        EXPECT_TRUE(isNear(pixelAt(*image, 15, 15), c.at15)) << c.why;
+        EXPECT_TRUE(isNear(pixelAt(*image, 35, 15), {255, 255, 255, 255})) << c.why << ": outside";
+    }
+}
+
 // Drawn child by child at half alpha, the blue square would show the red one through it.
 TEST(RendererAlpha, ContainerAlphaCompositesOverlappingChildrenAsOneGroup) {
     Container root;

@@ -119,6 +119,47 @@ TEST(RenderCache, AZoomIsDrawnFromTheBitmapUntilItGrowsBySixtyPercent) {
         EXPECT_TRUE(isNear(pixelAt(*drawnThrough, x, y), pixelAt(*painted, x, y), 40)) << x << ", " << y;
 }
 
+// A part that sways while the scene zooms (scaled and turned at once, also mirrored) is drawn
+// from its bitmap where and as large as a fresh paint would be: inside it is the red square,
+// just outside it nothing.
+TEST(RenderCache, AZoomWhileTurningIsDrawnFromTheBitmapWhereAFreshPaintWouldBe) {
+    struct Case {
+        const char* why;
+        double turn;
+        double scaleX;
+    };
+    for (const Case& c : {Case{"no turn", 0, 1}, Case{"turned", 8, 1}, Case{"turned the other way", -12, 1},
+                          Case{"turned and mirrored", 8, -1}}) {
+        const auto place = [&c](Shape& shape, double scale) {
+            shape.setPosition(30, 30);
+            shape.setRotation(c.turn * scale);
+            shape.setScaleX(c.scaleX * scale);
+            shape.setScaleY(scale);
+        };
+        Scene s;
+        place(*s.shape, 1);
+        s.render();
+        std::shared_ptr<BitmapData> drawnThrough;
+        for (int step = 1; step <= 4; ++step) {
+            place(*s.shape, 1 + 0.1 * step);
+            drawnThrough = s.render();
+        }
+        ASSERT_EQ(s.shape->paints, 1) << c.why << ": drawn through the zoom";
+        Scene fresh;
+        place(*fresh.shape, 1.4);
+        const auto painted = fresh.render();
+        EXPECT_EQ(fresh.shape->paints, 1);
+        const Matrix toDevice = fresh.shape->concatenatedMatrix();
+        for (auto [x, y] : {std::pair{5.0, 5.0}, std::pair{2.0, 5.0}, std::pair{8.0, 5.0}, std::pair{5.0, 2.0},
+                            std::pair{5.0, 8.0}, std::pair{-2.0, 5.0}, std::pair{12.0, 5.0}, std::pair{5.0, 12.0}}) {
+            const Point at = toDevice.apply(Point{x, y});
+            const int px = static_cast<int>(at.x), py = static_cast<int>(at.y);
+            EXPECT_TRUE(isNear(pixelAt(*drawnThrough, px, py), pixelAt(*painted, px, py), 40))
+                << c.why << ": local " << x << ", " << y;
+        }
+    }
+}
+
 // The counter zooms in and out again on every pull: the bitmap of each scale is kept while the
 // look stays the same, so only the first pull paints the zoomed art.
 TEST(RenderCache, GoingBackAndForthBetweenTwoScalesPaintsEachOnce) {

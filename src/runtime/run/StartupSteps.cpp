@@ -1,11 +1,13 @@
 #include "runtime/run/StartupSteps.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <sstream>
+#include <string>
 
 #include <unistd.h>
 
@@ -53,7 +55,8 @@ const Start& start() {
 struct Steps {
     std::mutex lock;
     std::string line;
-    bool presented = false;
+    // Read without the lock by every frame's marks once the start-up is over.
+    std::atomic<bool> presented = false;
 };
 
 Steps& steps() {
@@ -67,8 +70,9 @@ double ProcessClock::msSinceStart() { return bootClockMs() - start().ms; }
 
 bool ProcessClock::knowsStart() { return start().known; }
 
-void StartupSteps::mark(const std::string& step) {
+void StartupSteps::mark(std::string_view step) {
     Steps& s = steps();
+    if (s.presented) return;
     const std::lock_guard<std::mutex> held(s.lock);
     if (s.presented) return;
     timespec cpu{};
@@ -76,12 +80,15 @@ void StartupSteps::mark(const std::string& step) {
     char at[64];
     std::snprintf(at, sizeof at, " at %.1f ms (cpu %.1f)", ProcessClock::msSinceStart(),
                   cpu.tv_sec * 1000.0 + cpu.tv_nsec / 1e6);
-    s.line += (s.line.empty() ? "start-up: " : ", ") + step + at;
+    s.line += s.line.empty() ? "start-up: " : ", ";
+    s.line += step;
+    s.line += at;
 }
 
 void StartupSteps::firstPresented() {
-    mark("first frame presented");
     Steps& s = steps();
+    if (s.presented) return;
+    mark("first frame presented");
     std::string line;
     {
         const std::lock_guard<std::mutex> held(s.lock);

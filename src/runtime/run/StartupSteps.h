@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -22,7 +22,7 @@ public:
 // Steps after that are not kept: the start-up is over.
 class StartupSteps {
 public:
-    static void mark(const std::string& step);
+    static void mark(std::string_view step);
     // The first picture is on the screen: marked, and the steps are logged.
     static void firstPresented();
 };

@@ -416,8 +416,7 @@ void SdlPlatform::showMessageBox(const std::string& message, SDL_Window* parent)
 
 // SDL hands the address to xdg-open and tells success whether or not that program exists.
 bool SdlPlatform::openUrl(const std::string& url) {
-    const char* path = std::getenv("PATH");
-    if (ProcessLauncher::findOnPath("xdg-open", path ? path : "").empty()) return false;
+    if (ProcessLauncher::findOnPath("xdg-open").empty()) return false;
     return SDL_OpenURL(url.c_str()) == 0;
 }
 

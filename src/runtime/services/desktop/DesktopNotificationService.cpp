@@ -35,7 +35,7 @@ DesktopNotificationService::DesktopNotificationService(TimerQueue& timers, std::
 
 std::unique_ptr<DesktopNotificationService> DesktopNotificationService::forThisSession(TimerQueue& timers) {
     return std::make_unique<DesktopNotificationService>(
-        timers, ProcessLauncher::findOnPath("notify-send", environment("PATH")), sessionHasBus());
+        timers, ProcessLauncher::findOnPath("notify-send"), sessionHasBus());
 }
 
 void DesktopNotificationService::schedule(int id, double secondsFromNow, const std::string& title,

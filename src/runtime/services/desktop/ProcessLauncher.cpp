@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -31,6 +32,11 @@ std::string ProcessLauncher::findOnPath(const std::string& program, const std::s
         if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return "";
+}
+
+std::string ProcessLauncher::findOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    return findOnPath(program, path ? path : "");
 }
 
 int ProcessLauncher::spawn(const std::string& path, const std::vector<std::string>& args, const void* actions) {

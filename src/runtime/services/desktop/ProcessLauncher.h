@@ -15,6 +15,8 @@ public:
     // value), or "" when there is none. Empty entries of the list are skipped (they would mean
     // the current folder).
     static std::string findOnPath(const std::string& program, const std::string& searchPath);
+    // The same, in this process's own PATH.
+    static std::string findOnPath(const std::string& program);
 
     // Starts the program at the absolute `path` with `args` after argv[0]; the child inherits
     // the environment. Returns the child's process id, or -1 when it could not be started.

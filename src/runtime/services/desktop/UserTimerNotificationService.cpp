@@ -12,11 +12,6 @@ namespace rt {
 
 namespace {
 
-std::string environment(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
 bool isSocket(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
@@ -30,11 +25,10 @@ UserTimerNotificationService::UserTimerNotificationService(Programs programs, st
 
 std::unique_ptr<UserTimerNotificationService> UserTimerNotificationService::forThisSession(
     const std::string& unitPrefix) {
-    const std::string runtimeDir = environment("XDG_RUNTIME_DIR");
-    if (runtimeDir.empty() || !isSocket(runtimeDir + "/systemd/private")) return nullptr;
-    const std::string path = environment("PATH");
-    Programs programs{ProcessLauncher::findOnPath("systemd-run", path), ProcessLauncher::findOnPath("systemctl", path),
-                      ProcessLauncher::findOnPath("notify-send", path)};
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtimeDir || !*runtimeDir || !isSocket(std::string(runtimeDir) + "/systemd/private")) return nullptr;
+    Programs programs{ProcessLauncher::findOnPath("systemd-run"), ProcessLauncher::findOnPath("systemctl"),
+                      ProcessLauncher::findOnPath("notify-send")};
     if (programs.systemdRun.empty() || programs.systemctl.empty() || programs.notifySend.empty() ||
         !DesktopNotificationService::sessionHasBus())
         return nullptr;

@@ -67,8 +67,7 @@ private:
     std::mutex mutex_;
     std::unordered_set<const SvgArt*> parsed_;
     size_t bytes_ = 0;
-    // About fifty card pictures, and all the art of the counter and the walk.
-    size_t budget_ = 32u << 20;
+    size_t budget_ = SvgArt::DEFAULT_PARSED_BUDGET;
     uint64_t draws_ = 0;
     std::atomic<uint64_t> lettingsGo_{0};
 };

@@ -42,7 +42,10 @@ public:
     // coverage map made once at one pixel per unit.
     bool covers(Point p) const;
 
-    // Bytes the parsed documents may take together (estimated from their source's size).
+    // Bytes the parsed documents may take together (estimated from their source's size): the art
+    // of the counter and the walk and some forty card pictures, so a long session's resident size
+    // stops growing once the first hundred or so pulls have been seen.
+    static constexpr size_t DEFAULT_PARSED_BUDGET = 16u << 20;
     static void setParsedBudget(size_t bytes);
     // The estimated bytes of the documents parsed now.
     static size_t parsedBytes();

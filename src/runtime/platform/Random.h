@@ -16,6 +16,16 @@ public:
     // Uniform in [0, 1), from the engine's top 53 bits: the same numbers on every standard
     // library, unlike std::uniform_real_distribution.
     static double uniform01();
+    // What `draw` gives when run now, with the engine put back as it was afterwards (even if
+    // `draw` throws): a later run of the same draws gives the same, unless others draw between.
+    template <class Draw>
+    static auto peek(Draw&& draw) {
+        struct Restore {
+            std::mt19937_64 saved = engine();
+            ~Restore() { engine() = saved; }
+        } restore;
+        return draw();
+    }
 };
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "IntroTextData.h"
 #include "runtime/assets/Library.h"
+#include "runtime/platform/Random.h"
 #include "veskapplib/ad/BaseAdManager.h"
 #include "veskapplib/app/Document.h"
 #include "veskapplib/process/FlashProcess.h"
@@ -111,6 +112,12 @@ void Title::startGacha() {
 void Title::gotoDetailScene(GachaBall& ball) {
     vesk::SoundSystem::playSE(OPEN_SE);
     const int rare = ball.rare();
+    // The prize is drawn at the flash's peak; nothing else usually draws in between, so the card
+    // it will most likely be is shown on the popup now and drawn ahead under the flash (a wrong
+    // guess only leaves that drawing unused).
+    const Prize likely = rt::Random::peek([rare] { return drawPrize(rare); });
+    if (!likely.item)
+        if (auto popup = vesk::SceneManager::getScene<LibraryDetailScene>()) popup->showCard(likely.id, true);
     vesk::SceneManager::drawAhead<LibraryDetailScene>();
     std::weak_ptr<rt::DisplayObject> weak = weak_from_this();
     vesk::Document::instance()->mainProcessManager().attach(std::make_shared<vesk::FlashProcess>(
@@ -119,17 +126,23 @@ void Title::gotoDetailScene(GachaBall& ball) {
         }));
 }
 
-void Title::reveal(int rare) {
-    if (Baba* baba = Baba::instance()) baba->stopAll();
-    if (vesk::random(Config::GACHA_ITEM_RATE) == 0)
-        revealItem();
-    else
-        revealCard(rare);
+// The capsule's rarity plays no part in an item.
+Title::Prize Title::drawPrize(int rare) {
+    if (vesk::random(Config::GACHA_ITEM_RATE) == 0) return {true, DataManager::getGachaHelpItemID()};
+    return {false, DataManager::getNetaNumFromRare(rare)};
 }
 
-// The capsule's rarity plays no part in an item; one already owned is shown and gives nothing.
-void Title::revealItem() {
-    const int id = DataManager::getGachaHelpItemID();
+void Title::reveal(int rare) {
+    if (Baba* baba = Baba::instance()) baba->stopAll();
+    const Prize prize = drawPrize(rare);
+    if (prize.item)
+        revealItem(prize.id);
+    else
+        revealCard(rare, prize.id);
+}
+
+// An item already owned is shown and gives nothing.
+void Title::revealItem(int id) {
     if (!DataManager::checkHaveItemID(id)) {
         DataManager::getHelpItem(id);
         vesk::CustomDataEvent purchased(ItemPurchaseScene::ITEM_PURCHASE, id);
@@ -139,8 +152,7 @@ void Title::revealItem() {
 }
 
 // The card popup records the card as owned when it opens.
-void Title::revealCard(int rare) {
-    const int num = DataManager::getNetaNumFromRare(rare);
+void Title::revealCard(int rare, int num) {
     switch (rare) {
         case 3: vesk::SoundSystem::playSE(GOLD_SE, RARE_SE_VOLUME); break;
         case 4: vesk::SoundSystem::playSE(RAINBOW_SE, RARE_SE_VOLUME); break;

@@ -73,9 +73,15 @@ public:
 
 private:
     void showControls(bool shown);
+    // A capsule's content: a help item's id or a card's number.
+    struct Prize {
+        bool item = false;
+        int id = 0;
+    };
+    static Prize drawPrize(int rare);
     void reveal(int rare);
-    void revealItem();
-    void revealCard(int rare);
+    void revealItem(int id);
+    void revealCard(int rare, int num);
     void announceNewItem();
     void onSceneAttached(rt::Event& e);
 

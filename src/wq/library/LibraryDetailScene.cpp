@@ -96,13 +96,19 @@ void LibraryDetailScene::start(const std::any& param) {
     vesk::PopupScene::start(param);
     rt::Runtime::current().tweens().removeTweens(shareNotice_.get());
     shareNotice_->setVisible(false);
-    sunburst_->setVisible(p.gacha);
+    showCard(p.num, p.gacha);
+    DataManager::getNeta(p.num);
+    completeRate_->setText(DataManager::getRateText());
+}
+
+void LibraryDetailScene::showCard(int num, bool gacha) {
+    sunburst_->setVisible(gacha);
     leftBtn_->setVisible(false);
     rightBtn_->setVisible(false);
-    image_->gotoAndStop(p.num);
-    no_->setText("No." + std::to_string(p.num));
+    image_->gotoAndStop(num);
+    no_->setText("No." + std::to_string(num));
 
-    const ImageText::TextData data = ImageText::getTextData(p.num);
+    const ImageText::TextData data = ImageText::getTextData(num);
     title_->setText(data.title);
     vesk::setTextFieldVerticalCenter(*title_, baseTitleY_);
     comment_->setText(data.mes);
@@ -110,14 +116,12 @@ void LibraryDetailScene::start(const std::any& param) {
     star_->setText(starText(rarity));
     frame_->gotoAndStop(FRAME_LABELS[rarity - 1]);
 
-    if (!DataManager::checkNetaFlag(p.num)) {
+    if (!DataManager::checkNetaFlag(num)) {
         new_->setVisible(true);
     } else {
         new_->setVisible(false);
         sunburst_->setVisible(false);
     }
-    DataManager::getNeta(p.num);
-    completeRate_->setText(DataManager::getRateText());
 
     pages_ = image_->child<rt::Clip>(PAGES);
     if (pages_) {

@@ -47,6 +47,9 @@ public:
 
     // `param` must hold a Param with a card number (std::invalid_argument otherwise).
     void start(const std::any& param = {}) override;
+    // Shows card `num` (1..NETA_NUM) as start does, without recording it as owned: a pull about
+    // to reveal a card has it shown here first, so its art is drawn ahead of the opening.
+    void showCard(int num, bool gacha);
 
     // The rarity as four stars, filled from the left: 1 "★☆☆☆" to 4 "★★★★".
     static std::string starText(int rarity);

@@ -94,7 +94,7 @@ TEST(MemoryBudget, APictureLetGoIsParsedAgainWhenNextDrawn) {
     cairo_destroy(cr);
     cairo_surface_flush(image->surface());
     EXPECT_TRUE(isNear(pixelAt(*image, 10, 10), {255, 0, 255, 0})) << "drawn as before";
-    SvgArt::setParsedBudget(32u << 20);
+    SvgArt::setParsedBudget(SvgArt::DEFAULT_PARSED_BUDGET);
 }
 
 }  // namespace

@@ -29,6 +29,19 @@ TEST(Random, IsTheFloorOfTheEnginesUniformTimesN) {
     }
 }
 
+// A peek tells what the next draws give and leaves them to be drawn, even when it throws.
+TEST(Random, APeekGivesTheNextDrawsAndLeavesThemUndrawn) {
+    rt::Random::seed(3);
+    const auto peeked = rt::Random::peek([] { return std::array<int, 3>{random(100), random(100), random(100)}; });
+    EXPECT_THROW(rt::Random::peek([]() -> int {
+                     random(100);
+                     throw std::runtime_error("thrown mid-draw");
+                 }),
+                 std::runtime_error);
+    const std::array<int, 3> drawn{random(100), random(100), random(100)};
+    EXPECT_EQ(peeked, drawn);
+}
+
 TEST(Random, CoversZeroToNMinusOneAndNothingElse) {
     rt::Random::seed(1);
     std::set<int> seen;

@@ -111,6 +111,30 @@ TEST_F(AtTheCounter, APullFromAThousandCoinsShowsACardAndEndsWhenItCloses) {
     EXPECT_TRUE(game->onTop<wq::Title>());
 }
 
+// The popup is shown with the likeliest card while the flash rises, so it can be drawn ahead; a
+// draw made by something else before the peak changes the prize, and the popup then shows the
+// card actually drawn.
+TEST_F(AtTheCounter, APullWhosePrizeChangesUnderTheFlashShowsTheCardDrawn) {
+    rt::Random::seed(7);
+    auto popup = vesk::SceneManager::getScene<wq::LibraryDetailScene>();
+    ASSERT_TRUE(popup);
+    const std::string before = popup->no().text();
+    game->tap(MACHINE_X, MACHINE_Y);
+    ASSERT_TRUE(game->runUntil([&] { return popup->no().text() != before; }, 5)) << "the likely card is shown ahead";
+    const int guessed = popup->image().currentFrame();
+    EXPECT_TRUE(vesk::SceneManager::stack().size() == 1) << "shown ahead, not opened";
+    EXPECT_EQ(wq::DataManager::getNetaNum(), 0) << "a card shown ahead is not owned";
+
+    rt::Random::engine().discard(1);
+    ASSERT_TRUE(game->runUntil([] { return vesk::SceneManager::stack().size() == 2; }, 5));
+    ASSERT_TRUE(game->onTop<wq::LibraryDetailScene>()) << "this seed still draws a card";
+    const int shown = popup->image().currentFrame();
+    ASSERT_NE(shown, guessed) << "this seed's prize changes with one more draw";
+    EXPECT_TRUE(wq::DataManager::checkNetaFlag(shown)) << "the card shown is the one owned";
+    EXPECT_FALSE(wq::DataManager::checkNetaFlag(guessed));
+    EXPECT_EQ(popup->no().text(), "No." + std::to_string(shown));
+}
+
 TEST_F(AtTheCounter, ExactlyThreeHundredCoinsPayForOnePullAndNoMore) {
     Launch::setCoins(300);
     game->tap(MACHINE_X, MACHINE_Y);

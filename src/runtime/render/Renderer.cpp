@@ -46,6 +46,11 @@ constexpr int SETTLE_FRAMES = 6;
 // Bitmaps made again for a settled transform in one frame: the rest keep being drawn through
 // and follow in the next frames, so the end of a zoom does not make them all at once.
 constexpr int SETTLED_REMAKES_PER_FRAME = 1;
+// A bitmap made ahead is drawn in bands of rows that each take about this long (going by what
+// its rows have cost so far), and no fewer rows than this, so one large picture (a scene's backdrop at 2x) is spread over the frames
+// before it shows.
+constexpr double AHEAD_BAND_MS = 4;
+constexpr int MIN_BAND_ROWS = 16;
 
 cairo_matrix_t toCairo(const Matrix& m) {
     cairo_matrix_t c;
@@ -518,7 +523,10 @@ private:
             // The frame that first shows a bitmap made ahead behaves as if it had just made it;
             // one that no longer fits is dropped, as if it had never been made.
             const bool fits = isCurrent(*entry, o, linear, needed);
-            endAhead(o, fits);
+            if (fits && !entry->finished()) drawBands(o, *entry, std::nullopt);
+            // Met again while drawing the next band of the bitmap holding it, it stays made
+            // ahead with that one.
+            if (!fits || !aheadUntil_) endAhead(o, fits);
             if (!fits) entry = nullptr;
         } else if (entry) {
             noteSettling(*entry, linear);
@@ -547,7 +555,10 @@ private:
     Shown decideAhead(const DisplayObject& o, RenderCacheEntry* entry, const Matrix& linear, const PixelRect& bounds,
                       const PixelRect& clip) {
         if (entry && entry->madeAhead) {
-            if (isCurrent(*entry, o, linear, bounds.intersected(clip))) return {};
+            if (isCurrent(*entry, o, linear, bounds.intersected(clip))) {
+                if (!entry->finished()) drawBands(o, *entry, aheadUntil_);
+                return {};
+            }
             endAhead(o, false);
         } else if (entry && (isCurrentApartFromTransform(*entry, o) ||
                              (entry->previous && isCurrentApartFromTransform(*entry->previous, o)))) {
@@ -566,8 +577,48 @@ private:
             return {};
         }
         if (o.renderCache()) o.renderCache().reset();
-        make(o, nullptr, linear, bounds, clip);
+        if (!o.filters().empty() || o.colorTransform().changesColour()) {
+            make(o, nullptr, linear, bounds, clip);
+            return {};
+        }
+        // Filters and colour transforms work on the whole bitmap; anything else can be drawn a
+        // band at a time, each band's pixels exactly as the whole drawing gives them.
+        std::unique_ptr<RenderCacheEntry> fresh = newEntry(o, linear, bounds, clip);
+        fresh->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, fresh->area.width(), fresh->area.height()));
+        fresh->rowsDrawn = 0;
+        drawBands(o, *adopt(o, std::move(fresh)), aheadUntil_);
         return {};
+    }
+
+    // Draws the next bands of an unfinished bitmap, starting none after `deadline` (all of them
+    // without one); a finished one is kept without alpha when it is opaque, as a whole one is.
+    void drawBands(const DisplayObject& o, RenderCacheEntry& e, std::optional<std::chrono::steady_clock::time_point> deadline) {
+        using Clock = std::chrono::steady_clock;
+        const Matrix toSurface = Matrix::translation(-e.area.x0, -e.area.y0) * e.madeFor;
+        while (!e.finished()) {
+            const Clock::time_point start = Clock::now();
+            if (deadline && start >= *deadline) {
+                aheadLeft_ = true;
+                return;
+            }
+            const int left = e.area.height() - e.rowsDrawn;
+            const double rowsInTime = e.msDrawing > 0 ? AHEAD_BAND_MS * e.rowsDrawn / e.msDrawing : 0;
+            const int rows = deadline ? std::max(MIN_BAND_ROWS, static_cast<int>(std::min<double>(rowsInTime, left))) : left;
+            cairo_t* cr = cairo_create(e.surface.get());
+            cairo_rectangle(cr, 0, e.rowsDrawn, e.area.width(), rows);
+            cairo_clip(cr);
+            const cairo_matrix_t m = toCairo(toSurface);
+            cairo_set_matrix(cr, &m);
+            const PixelRect outerView = std::exchange(view_, PixelRect{0, 0, e.area.width(), e.area.height()});
+            builds_.push_back({&o, &e});
+            drawOwn(cr, o);
+            builds_.pop_back();
+            view_ = outerView;
+            cairo_destroy(cr);
+            e.msDrawing += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            e.rowsDrawn = std::min(e.rowsDrawn + rows, e.area.height());
+        }
+        e.surface = withoutAlphaWhenOpaque(std::move(e.surface));
     }
 
     // The bitmaps made ahead in the object's subtree stop being so: kept as if the frame had just
@@ -601,6 +652,21 @@ private:
     // behind it while it still shows the object as it is.
     RenderCacheEntry* make(const DisplayObject& o, RenderCacheEntry* entry, const Matrix& linear, const PixelRect& bounds,
                            const PixelRect& clip) {
+        std::unique_ptr<RenderCacheEntry> fresh = newEntry(o, linear, bounds, clip);
+        builds_.push_back({&o, fresh.get()});
+        fresh->surface = withoutAlphaWhenOpaque(
+            rasterise(o, Matrix::translation(-fresh->area.x0, -fresh->area.y0) * linear, fresh->area));
+        builds_.pop_back();
+        if (entry && isCurrentApartFromTransform(*entry, o)) {
+            fresh->previous = release(o);
+            fresh->previous->previous.reset();
+        }
+        return adopt(o, std::move(fresh));
+    }
+
+    // A bitmap of the object for `linear`, its pixels not drawn yet.
+    std::unique_ptr<RenderCacheEntry> newEntry(const DisplayObject& o, const Matrix& linear, const PixelRect& bounds,
+                                               const PixelRect& clip) {
         auto fresh = std::make_unique<RenderCacheEntry>();
         fresh->revision = o.revision();
         fresh->made = ++lastBitmapMade;
@@ -617,15 +683,8 @@ private:
         fresh->exact = bounds.intersected(kept);
         fresh->area = bounds.intersected(kept.expanded(padX, padY));
         fresh->complete = fresh->exact.contains(bounds);
-        builds_.push_back({&o, fresh.get()});
-        fresh->surface = withoutAlphaWhenOpaque(
-            rasterise(o, Matrix::translation(-fresh->area.x0, -fresh->area.y0) * linear, fresh->area));
-        builds_.pop_back();
-        if (entry && isCurrentApartFromTransform(*entry, o)) {
-            fresh->previous = release(o);
-            fresh->previous->previous.reset();
-        }
-        return adopt(o, std::move(fresh));
+        fresh->rowsDrawn = fresh->area.height();
+        return fresh;
     }
 
     // The kept bitmap becomes the current one, the current one the kept one.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -94,7 +96,7 @@ TEST(DrawAhead, FramesLookTheSameAsWithoutItWhateverHappensBeforeAndAfterTheShow
         DrawAhead::instance().request(ahead.popup, ahead.layer);
         for (int i = 0; i < 3; ++i)
             for (World* w : {&ahead, &plain}) w->frame();
-        EXPECT_EQ(ahead.picture->paints, 1) << "the art was made ahead";
+        EXPECT_GT(ahead.picture->paints, 0) << "the art was made ahead";
         EXPECT_EQ(plain.picture->paints, 0);
 
         for (World* w : {&ahead, &plain}) {
@@ -114,6 +116,60 @@ TEST(DrawAhead, FramesLookTheSameAsWithoutItWhateverHappensBeforeAndAfterTheShow
             }
         }
         EXPECT_FALSE(DrawAhead::instance().pending()) << "a shown object is no longer worked on";
+    }
+}
+
+// Art that takes longer than a frame's share to paint: made ahead a band of rows a frame.
+class SlowShape : public CountingShape {
+public:
+    SlowShape() : CountingShape(0x8040C0, 60) { fillRect({10, 5, 30, 50}, 0x30C080, 0.5); }
+    void drawContent(cairo_t* cr) const override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(7));
+        CountingShape::drawContent(cr);
+    }
+};
+
+TEST(DrawAhead, ALargeBitmapIsMadeABandAFrameAndTheShowingFrameFinishesIt) {
+    struct Case {
+        const char* what;
+        int framesAhead;
+        bool changedMeanwhile;
+    };
+    const Case cases[] = {
+        {"shown after one band", 1, false},
+        {"shown after two bands", 2, false},
+        {"shown once finished", 12, false},
+        {"its art changed after a band", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World ahead, plain;
+        for (World* w : {&ahead, &plain}) {
+            auto slow = std::make_shared<SlowShape>();
+            slow->setName("slow");
+            slow->setPosition(1.5, 4.25);
+            w->popup->addChild(slow);
+            w->frame();
+        }
+        auto slowOf = [](World& w) { return std::static_pointer_cast<SlowShape>(w.popup->getChildByName("slow")); };
+        DrawAhead::instance().request(ahead.popup, ahead.layer);
+        ahead.frame();
+        EXPECT_EQ(slowOf(ahead)->paints, 1) << "one band in a frame";
+        EXPECT_TRUE(DrawAhead::instance().pending());
+        for (int i = 1; i < c.framesAhead; ++i) ahead.frame();
+        plain.frame();
+        for (World* w : {&ahead, &plain}) {
+            if (c.changedMeanwhile) slowOf(*w)->fillRect({0, 0, 8, 8}, 0x00FF00);
+            w->layer->addChild(w->popup);
+        }
+        const int paintsAhead = slowOf(ahead)->paints;
+        for (int i = 0; i < 4; ++i) {
+            for (World* w : {&ahead, &plain}) w->frame();
+            ASSERT_TRUE(samePicture(ahead.canvas, plain.canvas)) << "frame " << i << " after the show";
+        }
+        if (c.framesAhead >= 12) EXPECT_EQ(slowOf(ahead)->paints, paintsAhead) << "finished ahead, only composited";
+        else if (!c.changedMeanwhile) EXPECT_EQ(slowOf(ahead)->paints, paintsAhead + 1) << "the rest in one band";
+        EXPECT_FALSE(DrawAhead::instance().pending());
     }
 }
 

@@ -71,9 +71,10 @@ struct RenderCacheEntry : RenderCache {
     // Made ahead of the frame that will first show it, and not shown yet.
     bool madeAhead = false;
     // A large bitmap made ahead is drawn a band of rows at a time over several frames: the rows
-    // of `area` drawn so far (all of them once it is finished), and what they have cost.
+    // of `area` drawn so far (all of them once it is finished), the last band's rows and cost.
     int rowsDrawn = 0;
-    double msDrawing = 0;
+    int bandRows = 0;
+    double lastBandMs = 0;
     bool finished() const { return rowsDrawn >= area.height(); }
 
     size_t bytesWithKept() const;

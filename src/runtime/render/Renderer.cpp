@@ -46,11 +46,13 @@ constexpr int SETTLE_FRAMES = 6;
 // Bitmaps made again for a settled transform in one frame: the rest keep being drawn through
 // and follow in the next frames, so the end of a zoom does not make them all at once.
 constexpr int SETTLED_REMAKES_PER_FRAME = 1;
-// A bitmap made ahead is drawn in bands of rows that each take about this long (going by what
-// its rows have cost so far), and no fewer rows than this, so one large picture (a scene's backdrop at 2x) is spread over the frames
+// A bitmap made ahead is drawn in bands of rows that each take about this long, the first band
+// this many rows, so one large picture (a scene's backdrop at 2x) is spread over the frames
 // before it shows.
-constexpr double AHEAD_BAND_MS = 4;
+constexpr double AHEAD_BAND_MS = 8;
 constexpr int MIN_BAND_ROWS = 16;
+// Lower bitmaps are made whole: they cost little, and each band costs some of it again.
+constexpr int MIN_BANDED_ROWS = 8 * MIN_BAND_ROWS;
 
 cairo_matrix_t toCairo(const Matrix& m) {
     cairo_matrix_t c;
@@ -577,13 +579,13 @@ private:
             return {};
         }
         if (o.renderCache()) o.renderCache().reset();
-        if (!o.filters().empty() || o.colorTransform().changesColour()) {
-            make(o, nullptr, linear, bounds, clip);
-            return {};
-        }
         // Filters and colour transforms work on the whole bitmap; anything else can be drawn a
         // band at a time, each band's pixels exactly as the whole drawing gives them.
         std::unique_ptr<RenderCacheEntry> fresh = newEntry(o, linear, bounds, clip);
+        if (!o.filters().empty() || o.colorTransform().changesColour() || fresh->area.height() < MIN_BANDED_ROWS) {
+            make(o, nullptr, linear, bounds, clip);
+            return {};
+        }
         fresh->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, fresh->area.width(), fresh->area.height()));
         fresh->rowsDrawn = 0;
         drawBands(o, *adopt(o, std::move(fresh)), aheadUntil_);
@@ -602,8 +604,13 @@ private:
                 return;
             }
             const int left = e.area.height() - e.rowsDrawn;
-            const double rowsInTime = e.msDrawing > 0 ? AHEAD_BAND_MS * e.rowsDrawn / e.msDrawing : 0;
-            const int rows = deadline ? std::max(MIN_BAND_ROWS, static_cast<int>(std::min<double>(rowsInTime, left))) : left;
+            // Some art costs much the same whatever band is drawn (its text is laid out each
+            // time): bands grow while they stay within their time.
+            if (e.bandRows == 0)
+                e.bandRows = MIN_BAND_ROWS;
+            else if (e.lastBandMs < AHEAD_BAND_MS)
+                e.bandRows *= 2;
+            const int rows = deadline ? std::min(e.bandRows, left) : left;
             cairo_t* cr = cairo_create(e.surface.get());
             cairo_rectangle(cr, 0, e.rowsDrawn, e.area.width(), rows);
             cairo_clip(cr);
@@ -615,8 +622,8 @@ private:
             builds_.pop_back();
             view_ = outerView;
             cairo_destroy(cr);
-            e.msDrawing += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            e.rowsDrawn = std::min(e.rowsDrawn + rows, e.area.height());
+            e.lastBandMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            e.rowsDrawn += rows;
         }
         e.surface = withoutAlphaWhenOpaque(std::move(e.surface));
     }

@@ -122,7 +122,7 @@ TEST(DrawAhead, FramesLookTheSameAsWithoutItWhateverHappensBeforeAndAfterTheShow
 // Art that takes longer than a frame's share to paint: made ahead a band of rows a frame.
 class SlowShape : public CountingShape {
 public:
-    SlowShape() : CountingShape(0x8040C0, 60) { fillRect({10, 5, 30, 50}, 0x30C080, 0.5); }
+    SlowShape() : CountingShape(0x8040C0, 100) { fillRect({10, 5, 30, 50}, 0x30C080, 0.5); }
     void drawContent(cairo_t* cr) const override {
         std::this_thread::sleep_for(std::chrono::milliseconds(7));
         CountingShape::drawContent(cr);

@@ -87,6 +87,8 @@ void IntroScene::nextCommand() {
         showLine();
     } else if (cmd_.stage) {
         mode_ = MODE_NONE;
+        // The counter comes in under the black: its art is drawn while the black rises.
+        vesk::SceneManager::drawAhead<Title>();
         processManager().attach(std::make_shared<vesk::FlashProcess>(
             "", BLACK, FLASH_SECONDS, FLASH_SECONDS, [this] { onStageChange(); }, [this] { nextCommand(); }));
     } else if (cmd_.scene) {

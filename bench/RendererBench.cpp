@@ -141,6 +141,18 @@ void BM_BlurWholeFrame(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 
+// The same at a device scale of 2: the counter's bitmap behind a popup, box sizes doubled.
+void BM_BlurWholeFrame2x(benchmark::State& state) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1000, 1748);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, 0.9, 0.5, 0.2, 0.8);
+    cairo_rectangle(cr, 200, 200, 560, 1308);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    for (auto _ : state) rt::boxBlur(surface, 20, 20, rt::BlurFilter::MEDIUM);
+    cairo_surface_destroy(surface);
+}
+
 }  // namespace
 
 BENCHMARK(BM_BusyFrame1x)->Unit(benchmark::kMicrosecond);
@@ -148,3 +160,4 @@ BENCHMARK(BM_BusyFrame2x)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyFrameUncached1x)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlurWholeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlurWholeFrame2x)->Unit(benchmark::kMicrosecond);

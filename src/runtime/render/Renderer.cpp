@@ -16,6 +16,7 @@
 #include "runtime/render/CacheBudget.h"
 #include "runtime/render/ColorTransformPass.h"
 #include "runtime/render/RenderCacheEntry.h"
+#include "runtime/render/TurnedPaint.h"
 
 // How an object reaches the device, cheapest first:
 //  - plain, opaque: its content and children straight onto the target;
@@ -768,6 +769,9 @@ private:
     static void paintThrough(cairo_t* cr, cairo_surface_t* bitmap, const Matrix& toDevice, cairo_filter_t filter,
                              double alpha) {
         if (cairo_surface_status(bitmap) != CAIRO_STATUS_SUCCESS) return;
+        // The nearest pixel through a turn: the same bytes in one pass of our own, where cairo's
+        // general sampler and separate blend cost a third of a frame at rest.
+        if (filter == CAIRO_FILTER_FAST && paintTurnedNearest(cr, bitmap, toDevice, alpha)) return;
         const cairo_matrix_t m = toCairo(toDevice);
         cairo_save(cr);
         cairo_set_matrix(cr, &m);

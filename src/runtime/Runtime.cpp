@@ -11,6 +11,8 @@ namespace rt {
 
 namespace {
 Runtime* currentRuntime = nullptr;
+// Fonts are warmed only in the first part of a frame, as art is drawn ahead.
+constexpr std::chrono::microseconds FONT_WARMUP_WITHIN{6000};
 
 double msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -48,7 +50,10 @@ Library& Runtime::library() {
     return *library_;
 }
 
-void Runtime::setLibrary(std::shared_ptr<Library> library) { library_ = std::move(library); }
+void Runtime::setLibrary(std::shared_ptr<Library> library) {
+    library_ = std::move(library);
+    if (library_) fonts_.add(*library_);
+}
 
 void Runtime::deliver(const InputEvent& e) {
     if (e.kind == InputEvent::Kind::PointerPress || e.kind == InputEvent::Kind::PointerMove ||
@@ -85,8 +90,12 @@ void Runtime::runFrame() {
         redrawn = platform_.present(*stage_);
         StartupSteps::firstPresented();
     }
-    const double drawMs = present ? msBetween(updated, std::chrono::steady_clock::now()) : 0;
-    lastCost_ = {frames_, msBetween(started, updated), drawMs, present, std::move(redrawn)};
+    const auto drawn = std::chrono::steady_clock::now();
+    const double drawMs = present ? msBetween(updated, drawn) : 0;
+    fonts_.work(started + FONT_WARMUP_WITHIN);
+    // Fonts warmed count as the frame's update: they are the frame's work, not its drawing.
+    const double updateMs = msBetween(started, updated) + msBetween(drawn, std::chrono::steady_clock::now());
+    lastCost_ = {frames_, updateMs, drawMs, present, std::move(redrawn)};
 }
 
 }  // namespace rt

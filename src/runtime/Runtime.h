@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "runtime/audio/AudioEngine.h"
+#include "runtime/display/FontWarmup.h"
 #include "runtime/display/Stage.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/PointerCursor.h"
@@ -20,6 +21,7 @@ class Platform;
 // the picture (none when nothing changed since the last one).
 struct FrameCost {
     long long frame = 0;
+    // All but the drawing: input, timers, tweens, timelines, and fonts warmed after the draw.
     double updateMs = 0;
     double drawMs = 0;
     bool presented = false;
@@ -51,6 +53,7 @@ public:
     AudioEngine& audio() { return audio_; }
     // Throws std::logic_error when no library was set.
     Library& library();
+    // Its text fields' fonts are then warmed in the frames that have time to spare.
     void setLibrary(std::shared_ptr<Library> library);
     // The application descriptor; none until the program sets one.
     const std::optional<AppDescriptor>& appDescriptor() const { return descriptor_; }
@@ -67,7 +70,8 @@ public:
     //  4. the enter-frame notification;
     //  5. timelines advance one frame and run their frame actions;
     //  6. the pointer's look is handed to the platform, and the stage is presented when
-    //     anything changed.
+    //     anything changed;
+    //  7. fonts are warmed while the frame is young.
     void runFrame();
     // Frames counted since start.
     long long frameCount() const { return frames_; }
@@ -86,6 +90,7 @@ private:
     TweenEngine tweens_;
     AudioEngine audio_;
     std::shared_ptr<Library> library_;
+    FontWarmup fonts_;
     std::optional<AppDescriptor> descriptor_;
     PointerCursor cursor_;
     uint64_t presentedRevision_ = 0;

@@ -28,6 +28,17 @@ PangoContext* sharedContext() {
     return ctx;
 }
 
+PangoLayout* newLayout(const std::string& family, double size, bool bold) {
+    PangoLayout* layout = pango_layout_new(sharedContext());
+    PangoFontDescription* fd = pango_font_description_from_string(family.c_str());
+    pango_font_description_set_family(fd, family.c_str());
+    pango_font_description_set_absolute_size(fd, size * PANGO_SCALE);
+    pango_font_description_set_weight(fd, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, fd);
+    pango_font_description_free(fd);
+    return layout;
+}
+
 bool isJoiner(const char* p) {
     return std::strncmp(p, JapaneseLineBreaker::JOINER.data(), JapaneseLineBreaker::JOINER.size()) == 0;
 }
@@ -123,13 +134,7 @@ void TextField::setLeading(double v) {
 
 PangoLayout* TextField::layout() const {
     if (layout_) return layout_;
-    layout_ = pango_layout_new(sharedContext());
-    PangoFontDescription* fd = pango_font_description_from_string(fontFamily_.c_str());
-    pango_font_description_set_family(fd, fontFamily_.c_str());
-    pango_font_description_set_absolute_size(fd, fontSize_ * PANGO_SCALE);
-    pango_font_description_set_weight(fd, bold_ ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout_, fd);
-    pango_font_description_free(fd);
+    layout_ = newLayout(fontFamily_, fontSize_, bold_);
     pango_layout_set_spacing(layout_, static_cast<int>(leading_ * PANGO_SCALE));
     if (multiline_) {
         pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
@@ -195,6 +200,13 @@ void TextField::drawContent(cairo_t* cr) const {
     pango_cairo_show_layout(cr, l);
     pango_layout_set_attributes(l, nullptr);
     if (attrs) pango_attr_list_unref(attrs);
+}
+
+void TextField::warmFont(const std::string& family, double size, bool bold) {
+    PangoLayout* layout = newLayout(family, size, bold);
+    pango_layout_set_text(layout, "あア亜Aa1★", -1);
+    pango_layout_get_extents(layout, nullptr, nullptr);
+    g_object_unref(layout);
 }
 
 bool TextField::hasFontFamily(const std::string& family) {

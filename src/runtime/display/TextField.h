@@ -57,6 +57,9 @@ public:
     std::vector<std::string> lines() const;
 
     static bool hasFontFamily(const std::string& family);
+    // Lays out a little Japanese and Latin text in the font: the first layout in a font and size
+    // matches it among the system's fonts (1.5-2.5 ms), every later one finds it ready.
+    static void warmFont(const std::string& family, double size, bool bold);
 
     bool isInteractive() const override { return true; }
     Rect contentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }

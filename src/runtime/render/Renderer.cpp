@@ -53,7 +53,7 @@ constexpr int SETTLED_REMAKES_PER_FRAME = 1;
 constexpr double AHEAD_BAND_MS = 8;
 constexpr int MIN_BAND_ROWS = 16;
 // Lower bitmaps are made whole: they cost little, and each band costs some of it again.
-constexpr int MIN_BANDED_ROWS = 8 * MIN_BAND_ROWS;
+constexpr int MIN_BANDED_ROWS = 16 * MIN_BAND_ROWS;
 
 cairo_matrix_t toCairo(const Matrix& m) {
     cairo_matrix_t c;

@@ -17,7 +17,7 @@ namespace {
 constexpr size_t CACHE_BUDGET_PICTURES = 16;
 // Art about to be shown is rasterised ahead only early in a frame: a bitmap is started no later
 // than this long after the frame's drawing began, so a cheap frame stays well within its time.
-constexpr std::chrono::microseconds AHEAD_WITHIN{6000};
+constexpr std::chrono::microseconds AHEAD_WITHIN{10000};
 // The letterbox bars: a dark, warm brown, calm beside the cream paper.
 constexpr double kBarRed = 0x1E / 255.0, kBarGreen = 0x1A / 255.0, kBarBlue = 0x17 / 255.0;
 }  // namespace

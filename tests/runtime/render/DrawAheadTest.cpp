@@ -122,9 +122,9 @@ TEST(DrawAhead, FramesLookTheSameAsWithoutItWhateverHappensBeforeAndAfterTheShow
 // Art that takes longer than a frame's share to paint: made ahead a band of rows a frame.
 class SlowShape : public CountingShape {
 public:
-    SlowShape() : CountingShape(0x8040C0, 100) { fillRect({10, 5, 30, 50}, 0x30C080, 0.5); }
+    SlowShape() : CountingShape(0x8040C0, 250) { fillRect({10, 5, 30, 50}, 0x30C080, 0.5); }
     void drawContent(cairo_t* cr) const override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(7));
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
         CountingShape::drawContent(cr);
     }
 };
@@ -138,7 +138,7 @@ TEST(DrawAhead, ALargeBitmapIsMadeABandAFrameAndTheShowingFrameFinishesIt) {
     const Case cases[] = {
         {"shown after one band", 1, false},
         {"shown after two bands", 2, false},
-        {"shown once finished", 12, false},
+        {"shown once finished", 30, false},
         {"its art changed after a band", 1, true},
     };
     for (const Case& c : cases) {
@@ -147,7 +147,7 @@ TEST(DrawAhead, ALargeBitmapIsMadeABandAFrameAndTheShowingFrameFinishesIt) {
         for (World* w : {&ahead, &plain}) {
             auto slow = std::make_shared<SlowShape>();
             slow->setName("slow");
-            slow->setPosition(1.5, 4.25);
+            slow->setPosition(1.5, -60.25);
             w->popup->addChild(slow);
             w->frame();
         }
@@ -167,7 +167,7 @@ TEST(DrawAhead, ALargeBitmapIsMadeABandAFrameAndTheShowingFrameFinishesIt) {
             for (World* w : {&ahead, &plain}) w->frame();
             ASSERT_TRUE(samePicture(ahead.canvas, plain.canvas)) << "frame " << i << " after the show";
         }
-        if (c.framesAhead >= 12) EXPECT_EQ(slowOf(ahead)->paints, paintsAhead) << "finished ahead, only composited";
+        if (c.framesAhead >= 30) EXPECT_EQ(slowOf(ahead)->paints, paintsAhead) << "finished ahead, only composited";
         else if (!c.changedMeanwhile) EXPECT_EQ(slowOf(ahead)->paints, paintsAhead + 1) << "the rest in one band";
         EXPECT_FALSE(DrawAhead::instance().pending());
     }

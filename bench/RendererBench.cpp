@@ -129,29 +129,22 @@ void BM_MemcpyFrame(benchmark::State& state) {
     }
 }
 
-// What re-blurring a whole frame costs, when a blurred layer changes every frame.
-void BM_BlurWholeFrame(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, STAGE_WIDTH, STAGE_HEIGHT);
+// What re-blurring a whole frame costs, when a blurred layer changes every frame; at a device
+// scale of 2 (the counter's bitmap behind a popup) the bitmap and the box sizes double.
+void blurWholeFrame(benchmark::State& state, int scale) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 500 * scale, 874 * scale);
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
     cairo_set_source_rgba(cr, 0.9, 0.5, 0.2, 0.8);
     cairo_rectangle(cr, 100, 100, 280, 654);
     cairo_fill(cr);
     cairo_destroy(cr);
-    for (auto _ : state) rt::boxBlur(surface, 10, 10, rt::BlurFilter::MEDIUM);
+    for (auto _ : state) rt::boxBlur(surface, 10 * scale, 10 * scale, rt::BlurFilter::MEDIUM);
     cairo_surface_destroy(surface);
 }
 
-// The same at a device scale of 2: the counter's bitmap behind a popup, box sizes doubled.
-void BM_BlurWholeFrame2x(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1000, 1748);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgba(cr, 0.9, 0.5, 0.2, 0.8);
-    cairo_rectangle(cr, 200, 200, 560, 1308);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    for (auto _ : state) rt::boxBlur(surface, 20, 20, rt::BlurFilter::MEDIUM);
-    cairo_surface_destroy(surface);
-}
+void BM_BlurWholeFrame(benchmark::State& state) { blurWholeFrame(state, 1); }
+void BM_BlurWholeFrame2x(benchmark::State& state) { blurWholeFrame(state, 2); }
 
 }  // namespace
 

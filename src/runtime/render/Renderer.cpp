@@ -612,17 +612,9 @@ private:
             else if (e.lastBandMs < AHEAD_BAND_MS)
                 e.bandRows *= 2;
             const int rows = deadline ? std::min(e.bandRows, left) : left;
-            cairo_t* cr = cairo_create(e.surface.get());
-            cairo_rectangle(cr, 0, e.rowsDrawn, e.area.width(), rows);
-            cairo_clip(cr);
-            const cairo_matrix_t m = toCairo(toSurface);
-            cairo_set_matrix(cr, &m);
-            const PixelRect outerView = std::exchange(view_, PixelRect{0, 0, e.area.width(), e.area.height()});
             builds_.push_back({&o, &e});
-            drawOwn(cr, o);
+            drawSubtree(e.surface.get(), o, toSurface, e.area, e.rowsDrawn, e.rowsDrawn + rows);
             builds_.pop_back();
-            view_ = outerView;
-            cairo_destroy(cr);
             e.lastBandMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             e.rowsDrawn += rows;
         }
@@ -672,7 +664,8 @@ private:
         return adopt(o, std::move(fresh));
     }
 
-    // A bitmap of the object for `linear`, its pixels not drawn yet.
+    // A bitmap of the object for `linear`, its pixels not drawn yet (and to be drawn whole, unless
+    // the caller draws it in bands).
     std::unique_ptr<RenderCacheEntry> newEntry(const DisplayObject& o, const Matrix& linear, const PixelRect& bounds,
                                                const PixelRect& clip) {
         auto fresh = std::make_unique<RenderCacheEntry>();
@@ -827,17 +820,28 @@ private:
     // size; `toSurface` maps the object's coordinates to the surface's pixels.
     SurfacePtr rasterise(const DisplayObject& o, const Matrix& toSurface, const PixelRect& area) {
         SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width(), area.height()));
-        cairo_t* cr = cairo_create(surface.get());
+        drawSubtree(surface.get(), o, toSurface, area, 0, area.height());
+        if (o.colorTransform().changesColour()) applyColorTransform(surface.get(), o.colorTransform());
+        for (const BlurFilter& f : o.filters())
+            boxBlur(surface.get(), boxX(f), boxY(f), f.quality);
+        return surface;
+    }
+
+    // The object's subtree onto `surface` (of `area`'s size) through `toSurface`, in its rows from
+    // `firstRow` up to `endRow` only.
+    void drawSubtree(cairo_surface_t* surface, const DisplayObject& o, const Matrix& toSurface, const PixelRect& area,
+                     int firstRow, int endRow) {
+        cairo_t* cr = cairo_create(surface);
+        if (firstRow > 0 || endRow < area.height()) {
+            cairo_rectangle(cr, 0, firstRow, area.width(), endRow - firstRow);
+            cairo_clip(cr);
+        }
         const cairo_matrix_t m = toCairo(toSurface);
         cairo_set_matrix(cr, &m);
         const PixelRect outerView = std::exchange(view_, PixelRect{0, 0, area.width(), area.height()});
         drawOwn(cr, o);
         view_ = outerView;
         cairo_destroy(cr);
-        if (o.colorTransform().changesColour()) applyColorTransform(surface.get(), o.colorTransform());
-        for (const BlurFilter& f : o.filters())
-            boxBlur(surface.get(), boxX(f), boxY(f), f.quality);
-        return surface;
     }
 
     int boxX(const BlurFilter& f) const { return std::max(1, static_cast<int>(std::lround(f.blurX * blurScaleX_))); }

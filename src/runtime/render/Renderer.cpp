@@ -584,7 +584,7 @@ private:
         // band at a time, each band's pixels exactly as the whole drawing gives them.
         std::unique_ptr<RenderCacheEntry> fresh = newEntry(o, linear, bounds, clip);
         if (!o.filters().empty() || o.colorTransform().changesColour() || fresh->area.height() < MIN_BANDED_ROWS) {
-            make(o, nullptr, linear, bounds, clip);
+            makeWhole(o, nullptr, std::move(fresh));
             return {};
         }
         fresh->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, fresh->area.width(), fresh->area.height()));
@@ -652,10 +652,14 @@ private:
     // behind it while it still shows the object as it is.
     RenderCacheEntry* make(const DisplayObject& o, RenderCacheEntry* entry, const Matrix& linear, const PixelRect& bounds,
                            const PixelRect& clip) {
-        std::unique_ptr<RenderCacheEntry> fresh = newEntry(o, linear, bounds, clip);
+        return makeWhole(o, entry, newEntry(o, linear, bounds, clip));
+    }
+
+    // Rasterises the new bitmap `fresh` whole and gives it to the object in place of `entry`.
+    RenderCacheEntry* makeWhole(const DisplayObject& o, RenderCacheEntry* entry, std::unique_ptr<RenderCacheEntry> fresh) {
         builds_.push_back({&o, fresh.get()});
         fresh->surface = withoutAlphaWhenOpaque(
-            rasterise(o, Matrix::translation(-fresh->area.x0, -fresh->area.y0) * linear, fresh->area));
+            rasterise(o, Matrix::translation(-fresh->area.x0, -fresh->area.y0) * fresh->madeFor, fresh->area));
         builds_.pop_back();
         if (entry && isCurrentApartFromTransform(*entry, o)) {
             fresh->previous = release(o);
